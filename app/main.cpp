@@ -1,0 +1,151 @@
+// The game's executable: parses the command line, finds res/, loads the project's services and
+// the first scene, and runs the tree in a window or headless (render/ draws it).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "engine/core/app_options.h"
+#include "engine/core/console.h"
+#include "engine/core/rng.h"
+#include "engine/render/window_runner.h"
+#include "engine/scene/packed_scene.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_tree.h"
+
+namespace {
+
+using engine::AppOptions;
+namespace fs = std::filesystem;
+
+constexpr int EXIT_BAD_USAGE = 2;
+
+const char* USAGE =
+    "usage: insurrecto [--scene NAME] [--headless] [--frames N] [--seed N] [--user-dir DIR]\n"
+    "                  [--res DIR] [--windowed] [--mobile] [--screenshot FILE.png] [--size WxH] [--help]";
+
+bool parse_int(const std::string& text, int64_t& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parse_size(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    int64_t a = 0, b = 0;
+    if (x == std::string::npos || !parse_int(text.substr(0, x), a) || !parse_int(text.substr(x + 1), b)) return false;
+    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+// Returns -1 to go on, or the exit code.
+int parse_args(int argc, char** argv, AppOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        int64_t n = 0;
+        if (arg == "--help") {
+            std::cout << USAGE << "\n";
+            return 0;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--windowed") {
+            o.windowed = true;
+        } else if (arg == "--mobile") {
+            o.mobile = true;
+        } else if (arg == "--scene" && value(v)) {
+            o.scene = v;
+        } else if (arg == "--frames" && value(v) && parse_int(v, n) && n >= 0) {
+            o.frames = n;
+        } else if (arg == "--seed" && value(v) && parse_int(v, n)) {
+            o.has_seed = true;
+            o.seed = static_cast<uint64_t>(n);
+        } else if (arg == "--user-dir" && value(v)) {
+            o.user_dir = v;
+        } else if (arg == "--res" && value(v)) {
+            o.res_dir = v;
+        } else if (arg == "--screenshot" && value(v)) {
+            o.screenshot = v;
+        } else if (arg == "--size" && value(v) && parse_size(v, o.width, o.height)) {
+        } else {
+            engine::console::print("insurrecto: bad or unknown option \"" + arg + "\"");
+            engine::console::print(USAGE);
+            return EXIT_BAD_USAGE;
+        }
+    }
+    return -1;
+}
+
+fs::path executable_dir(const char* argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+    return fs::absolute(argv0, ec).parent_path();
+}
+
+// res/ beside the executable (build/insurrecto finds ../res), then in the working directory.
+std::string find_res(const char* argv0) {
+    const fs::path dir = executable_dir(argv0);
+    for (const fs::path& candidate : {dir / ".." / "res", dir / "res", fs::current_path() / "res"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "project.json", ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return "";
+}
+
+}  // namespace
+
+namespace engine {
+
+/// Runs the game with the options of the command line; returns the exit code.
+int run(AppOptions& o, const char* argv0) {
+    if (o.res_dir.empty()) o.res_dir = find_res(argv0);
+    if (o.res_dir.empty() || !std::filesystem::is_directory(o.res_dir)) {
+        console::error("cannot find the res/ folder (give it with --res DIR)");
+        return 1;
+    }
+    resources::set_root(o.res_dir);
+    if (o.has_seed)
+        rng().seed(o.seed);
+    else
+        rng().randomize();
+
+    SceneTree tree;
+    if (!tree.load_project(resources::path_of("project", ".json"))) return 1;
+    const std::string scene_name = o.scene.empty() ? tree.get_first_scene() : o.scene;
+    if (scene_name.empty()) {
+        console::error("no scene to run: the project names no first scene and --scene was not given");
+        return 1;
+    }
+    Node* scene = instantiate_scene(scene_name);
+    if (!scene) return 1;  // the loader printed why
+    if (scene->get_scene_file_path().empty()) scene->set_scene_file_path(scene_name);
+    tree.get_root()->add_child(scene);
+    tree.set_current_scene(scene);
+
+    // A screenshot is drawn off-screen, so it needs no display.
+    if (!o.headless && o.screenshot.empty()) return run_windowed(tree, o);
+    return run_offscreen(tree, o);
+}
+
+}  // namespace engine
+
+int main(int argc, char** argv) {
+    AppOptions& options = engine::app_options();
+    const int parsed = parse_args(argc, argv, options);
+    if (parsed >= 0) return parsed;
+    return engine::run(options, argv[0]);
+}

@@ -1,0 +1,178 @@
+#include "engine/physics/collision_pieces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Box2D welds polygon points closer than half a linear slop; keep ours a little apart from that.
+constexpr double WELD_DISTANCE = 0.003;  // meters
+constexpr double MIN_AREA = 1e-6;        // square meters
+
+double cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x); }
+
+double signed_area(const std::vector<b2Vec2>& p) {
+    double a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const b2Vec2 u = p[i], v = p[(i + 1) % p.size()];
+        a += double(u.x) * v.y - double(v.x) * u.y;
+    }
+    return a * 0.5;
+}
+
+// Counter-clockwise convex hull without collinear or welded points.
+std::vector<b2Vec2> convex_hull(std::vector<b2Vec2> pts) {
+    if (pts.size() < 3) return {};
+    std::sort(pts.begin(), pts.end(), [](b2Vec2 a, b2Vec2 b) { return a.x == b.x ? a.y < b.y : a.x < b.x; });
+    std::vector<b2Vec2> hull(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-12) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-12) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    std::vector<b2Vec2> welded;
+    for (b2Vec2 p : hull) {
+        if (welded.empty() || b2Distance(welded.back(), p) > WELD_DISTANCE) welded.push_back(p);
+    }
+    while (welded.size() > 1 && b2Distance(welded.front(), welded.back()) <= WELD_DISTANCE) welded.pop_back();
+    return welded;
+}
+
+void add_polygon(std::vector<Piece>& out, const std::vector<b2Vec2>& hull) {
+    if (hull.size() < 3 || signed_area(hull) < MIN_AREA) return;
+    // Box2D polygons hold at most eight points: fan a larger hull into several.
+    for (size_t start = 1; start + 1 < hull.size(); start += b2_maxPolygonVertices - 2) {
+        b2Vec2 pts[b2_maxPolygonVertices];
+        int n = 0;
+        pts[n++] = hull[0];
+        for (size_t i = start; i < hull.size() && n < b2_maxPolygonVertices; ++i) pts[n++] = hull[i];
+        std::vector<b2Vec2> fan(pts, pts + n);
+        if (n < 3 || signed_area(fan) < MIN_AREA) continue;
+        Piece p;
+        p.type = b2Shape::e_polygon;
+        p.polygon.Set(pts, n);
+        p.polygon.m_radius = 0.0f;
+        out.push_back(p);
+    }
+}
+
+void add_circle(std::vector<Piece>& out, const Transform2D& local, Vector2 centre, double radius) {
+    const double scale = std::max(local.x.length(), local.y.length());
+    const double r = radius * scale / PIXELS_PER_METER;
+    if (r <= WELD_DISTANCE * 0.5) return;
+    Piece p;
+    p.type = b2Shape::e_circle;
+    p.circle.m_p = to_b2(local.xform(centre));
+    p.circle.m_radius = float(r);
+    out.push_back(p);
+}
+
+void add_transformed_polygon(std::vector<Piece>& out, const Transform2D& local, const std::vector<Vector2>& pts) {
+    std::vector<b2Vec2> m;
+    m.reserve(pts.size());
+    for (Vector2 v : pts) m.push_back(to_b2(local.xform(v)));
+    add_polygon(out, convex_hull(std::move(m)));
+}
+
+bool is_ear(const std::vector<b2Vec2>& poly, const std::vector<int>& idx, size_t i) {
+    const size_t n = idx.size();
+    const b2Vec2 a = poly[idx[(i + n - 1) % n]], b = poly[idx[i]], c = poly[idx[(i + 1) % n]];
+    if (cross(a, b, c) <= 1e-12) return false;
+    for (size_t j = 0; j < n; ++j) {
+        if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
+        const b2Vec2 p = poly[idx[j]];
+        if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) return false;
+    }
+    return true;
+}
+
+// Ear clipping into triangles; neighbouring triangles are merged while the union stays convex.
+void add_concave(std::vector<Piece>& out, const Transform2D& local, const std::vector<Vector2>& pts) {
+    std::vector<b2Vec2> poly;
+    for (Vector2 v : pts) poly.push_back(to_b2(local.xform(v)));
+    if (poly.size() < 3) return;
+    if (signed_area(poly) < 0) std::reverse(poly.begin(), poly.end());
+    std::vector<int> idx(poly.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = int(i);
+    std::vector<std::vector<b2Vec2>> convex;
+    while (idx.size() > 3) {
+        size_t ear = idx.size();
+        for (size_t i = 0; i < idx.size() && ear == idx.size(); ++i) {
+            if (is_ear(poly, idx, i)) ear = i;
+        }
+        if (ear == idx.size()) break;  // self-crossing outline: keep what was clipped so far
+        const size_t n = idx.size();
+        convex.push_back({poly[idx[(ear + n - 1) % n]], poly[idx[ear]], poly[idx[(ear + 1) % n]]});
+        idx.erase(idx.begin() + long(ear));
+    }
+    if (idx.size() == 3) convex.push_back({poly[idx[0]], poly[idx[1]], poly[idx[2]]});
+    for (auto& c : convex) add_polygon(out, convex_hull(c));
+}
+
+}  // namespace
+
+const b2Shape* Piece::shape() const {
+    switch (type) {
+    case b2Shape::e_circle: return &circle;
+    case b2Shape::e_edge: return &edge;
+    default: return &polygon;
+    }
+}
+
+b2AABB Piece::aabb(const b2Transform& xf) const {
+    b2AABB box;
+    shape()->ComputeAABB(&box, xf, 0);
+    return box;
+}
+
+std::vector<Piece> build_pieces(const Shape2D& shape, const Transform2D& local) {
+    std::vector<Piece> out;
+    switch (shape.kind) {
+    case Shape2D::RECTANGLE: {
+        const Vector2 h = shape.size.abs() * 0.5;
+        add_transformed_polygon(out, local, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+        break;
+    }
+    case Shape2D::CIRCLE: add_circle(out, local, {}, shape.radius); break;
+    case Shape2D::CAPSULE: {
+        const double r = std::abs(shape.radius), half = std::abs(shape.height) * 0.5 - r;
+        if (half > 0) {
+            add_transformed_polygon(out, local, {{-r, -half}, {r, -half}, {r, half}, {-r, half}});
+            add_circle(out, local, {0, -half}, r);
+            add_circle(out, local, {0, half}, r);
+        } else {
+            add_circle(out, local, {}, r);
+        }
+        break;
+    }
+    case Shape2D::SEGMENT: {
+        const b2Vec2 a = to_b2(local.xform(shape.a)), b = to_b2(local.xform(shape.b));
+        if (b2Distance(a, b) <= WELD_DISTANCE) break;
+        Piece p;
+        p.type = b2Shape::e_edge;
+        p.edge.SetTwoSided(a, b);
+        p.edge.m_radius = 0.0f;
+        out.push_back(p);
+        break;
+    }
+    case Shape2D::CONVEX: add_transformed_polygon(out, local, shape.points); break;
+    case Shape2D::CONCAVE: add_concave(out, local, shape.points); break;
+    }
+    return out;
+}
+
+b2Transform to_b2_transform(const Transform2D& xf, Vector2 frame) {
+    b2Transform t;
+    t.p = to_b2(xf.origin - frame);
+    t.q.Set(float(xf.get_rotation()));
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+// Internal to the physics module: the Box2D convex pieces a shape is made of.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/core/transform2d.h"
+#include "engine/physics/shape_2d.h"
+
+namespace engine {
+
+/// Box2D is fed meters: one fixed scale for the whole engine.
+constexpr double PIXELS_PER_METER = 100.0;
+
+inline b2Vec2 to_b2(Vector2 px) { return b2Vec2(float(px.x / PIXELS_PER_METER), float(px.y / PIXELS_PER_METER)); }
+inline Vector2 from_b2(b2Vec2 m) { return {m.x * PIXELS_PER_METER, m.y * PIXELS_PER_METER}; }
+
+/// One convex piece in its body's frame, in meters; our own copies carry no skin radius.
+struct Piece {
+    b2Shape::Type type = b2Shape::e_polygon;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2EdgeShape edge;
+
+    const b2Shape* shape() const;
+    b2AABB aabb(const b2Transform& xf) const;
+};
+
+/// Splits `shape` under the affine transform `local` (pixels, shape to body) into convex pieces.
+/// A shape of no size gives no pieces, so it meets nothing.
+std::vector<Piece> build_pieces(const Shape2D& shape, const Transform2D& local);
+
+/// A rigid Box2D transform for a body transform given relative to `frame` (pixels), in meters.
+b2Transform to_b2_transform(const Transform2D& xf, Vector2 frame = {});
+
+}  // namespace engine

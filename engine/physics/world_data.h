@@ -1,0 +1,137 @@
+#pragma once
+
+// Internal to the physics module: what PhysicsWorld keeps.
+#include <box2d/box2d.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object_id.h"
+#include "engine/physics/collision_pieces.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct ShapeSlot {
+    bool alive = false;
+    BodyId body = -1;
+    int index = 0;  // position among the body's shapes
+    Shape2D desc;
+    Transform2D local;
+    bool disabled = false;
+    std::vector<Piece> pieces;
+    int32_t proxy = -1;
+    std::vector<b2Fixture*> fixtures;
+};
+
+/// One overlap an area holds: another body's shape against one of the area's own.
+struct Overlap {
+    BodyId other = -1;
+    ObjectID other_owner;
+    int other_shape = -1, local_shape = -1;
+    bool other_is_area = false;
+    double toi = 0;  // where along the area's sweep it was met (0: at its start or standing still)
+};
+
+struct Body {
+    bool alive = false;
+    uint64_t serial = 0;  // creation order, for stable answers
+    BodyMode mode = BodyMode::STATIC;
+    ObjectID owner;
+    uint32_t layer = 1, mask = 1;
+    Transform2D xf, step_xf;  // now, and at the end of the last step
+    bool teleported = true;   // no sweep from step_xf
+    std::vector<ShapeId> shapes;
+    // areas
+    bool monitoring = true, monitorable = true;
+    std::vector<Overlap> reported;
+    uint64_t query_version = ~0ull;
+    std::vector<Overlap> queried;
+    // rigid bodies and their Box2D mirrors
+    b2Body* b2 = nullptr;
+    RigidParams rigid;
+    bool frozen = false;
+    FreezeMode freeze_mode = FreezeMode::STATIC;
+    bool xf_dirty = false;
+    bool contact_monitor = false;
+    int max_contacts = 0;
+    std::vector<std::pair<BodyId, int>> touching;  // other body, touching fixture pairs
+    std::vector<std::pair<BodyId, ObjectID>> reported_contacts;
+};
+
+class ContactFilter;
+class ContactListener;
+
+struct PhysicsWorld::Data {
+    Vector2 gravity{0, 980};
+    std::vector<Body> bodies;
+    std::vector<BodyId> free_bodies;
+    std::vector<ShapeSlot> shapes;
+    std::vector<ShapeId> free_shapes;
+    uint64_t next_serial = 1;
+    uint64_t version = 0;  // bumped by anything that may change an overlap
+    b2DynamicTree tree;
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<ContactFilter> filter;
+    std::unique_ptr<ContactListener> listener;
+    bool mirrors = false;  // static, animatable and character bodies have Box2D bodies too
+    std::vector<b2Joint*> joints;
+    std::vector<AreaEvent> area_events;
+    std::vector<ContactEvent> contact_events;
+    double last_dt = 1.0 / 60.0;
+
+    Data();
+    ~Data();
+
+    Body* body(BodyId id);
+    const Body* body(BodyId id) const;
+    ShapeSlot* shape(ShapeId id);
+    const ShapeSlot* shape(ShapeId id) const;
+
+    /// Calls f(shape id) for every proxy whose fat box meets `box` (meters, absolute).
+    template <class F>
+    void query(const b2AABB& box, F&& f) const {
+        struct Callback {
+            const b2DynamicTree* tree;
+            F* f;
+            bool QueryCallback(int32 proxy) {
+                (*f)(ShapeId(reinterpret_cast<intptr_t>(tree->GetUserData(proxy))));
+                return true;
+            }
+        } cb{&tree, &f};
+        tree.Query(&cb, box);
+    }
+
+    b2AABB shape_aabb(const ShapeSlot& s, const Transform2D& xf) const;
+    void refresh_proxy(ShapeId id, Vector2 displacement);
+    void refresh_body_proxies(Body& b, Vector2 displacement);
+
+    // rigid_dynamics.cpp
+    void ensure_world();
+    void create_mirror(BodyId id);
+    void destroy_mirror(Body& b);
+    void rebuild_fixtures(BodyId id);
+    void apply_mass(Body& b);
+    void refilter(Body& b);
+    void push_mirrors(double dt);
+    void pull_rigid_bodies();
+    void diff_contacts();
+    bool needs_mirror(const Body& b) const;
+
+    // area_overlaps.cpp
+    void find_overlaps(BodyId area, bool sweep, std::vector<Overlap>& out) const;
+    void update_area(BodyId area);
+    /// Drops the pairs of `area` that `pred` picks, reporting their exits.
+    void remove_pairs(BodyId area, const std::function<bool(const Overlap&)>& pred);
+    /// A body (or one shape of it, when `only_shape` >= 0) leaves every area that held it.
+    void drop_from_areas(BodyId gone, int only_shape);
+};
+
+/// Bodies made without an owner (tests of the bare world) count as alive.
+inline bool owner_alive(ObjectID id) { return id.is_null() || ObjectDB::get(id) != nullptr; }
+
+/// Whether `b`'s shapes can be met by a query or a move (areas and bodies alike).
+inline bool shape_active(const ShapeSlot& s) { return s.alive && !s.disabled && !s.pieces.empty(); }
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/console.h"
+#include "engine/platform/user_dir.h"
+
+namespace engine::files {
+
+namespace {
+
+// Names reach the console quoted, with control characters shown as '?', so a hostile name cannot
+// forge console lines.
+std::string printable(const std::string& name) {
+    std::string out = "\"";
+    for (unsigned char c : name)
+        out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+    return out + "\"";
+}
+
+void report(const std::string& what, const std::string& name, int err) {
+    console::error(what + " " + printable(name) + ": " + std::strerror(err));
+}
+
+bool write_all(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// The rename is only durable once the directory entry itself is on disk.
+void sync_directory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool is_safe_name(const std::string& name) {
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '\\')
+            return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string path_of(const std::string& name) {
+    if (!is_safe_name(name)) {
+        console::error("Refused file name outside the user data directory: " + printable(name));
+        return "";
+    }
+    return user_dir::path() + "/" + name;
+}
+
+std::optional<std::string> read_file(const std::string& name) {
+    std::string path = path_of(name);
+    if (path.empty())
+        return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string data;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;  // a directory or an I/O error: nothing to read
+        }
+        if (n == 0)
+            break;
+        data.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool write_file_atomic(const std::string& name, const std::string& data) {
+    std::string path = path_of(name);
+    if (path.empty() || !user_dir::ensure())
+        return false;
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        report("Cannot write", name, errno);
+        return false;
+    }
+    int err = 0;
+    if (!write_all(fd, data) || ::fsync(fd) != 0)
+        err = errno ? errno : EIO;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        report("Cannot write", name, err);
+        return false;
+    }
+    sync_directory(dir);
+    return true;
+}
+
+bool exists(const std::string& name) {
+    std::string path = path_of(name);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+int64_t size(const std::string& name) {
+    std::string path = path_of(name);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return int64_t(st.st_size);
+}
+
+int64_t modified_time(const std::string& name) {
+    std::string path = path_of(name);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return -1;
+    return int64_t(st.st_mtime);
+}
+
+int remove(const std::string& name) {
+    std::string path = path_of(name);
+    if (path.empty())
+        return EINVAL;
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+bool rename(const std::string& from, const std::string& to) {
+    std::string source = path_of(from);
+    std::string target = path_of(to);
+    if (source.empty() || target.empty())
+        return false;
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        report("Cannot move " + printable(from) + " to", to, errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::files

@@ -1,0 +1,479 @@
+#include "engine/render/picture_generator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/picture_painter.h"
+
+// Every generated picture comes from the tables below: colour words, the things an item name may
+// show, and the picture families by name. Extend the tables to give new names their own look.
+
+namespace engine::picture_generator {
+
+namespace {
+
+// ---- Reading a name --------------------------------------------------------------------------
+
+/// What a name's words say about its look.
+struct Look {
+    std::string value;               // the part of the name after the family prefix
+    std::vector<std::string> words;  // its words, lower case ("navyBlue_variant1" -> navy, blue, variant1)
+    Color color;                     // the first colour word, else one chosen from the name
+    bool has_color_word = false;
+    uint32_t hash = 0;               // stable per name: picks the details nothing else decides
+
+    bool has(const std::string& word) const { return std::find(words.begin(), words.end(), word) != words.end(); }
+    bool has_any(std::initializer_list<const char*> list) const {
+        return std::any_of(list.begin(), list.end(), [&](const char* w) { return has(w); });
+    }
+    Color dark() const { return Color(color.r * 0.6, color.g * 0.6, color.b * 0.6, 1.0); }
+};
+
+struct ColorWord {
+    const char* word;
+    Color color;
+};
+
+// Cloth, straw and skin words of the game's outfits and items.
+const ColorWord COLOR_WORDS[] = {
+    {"white", Color::hex(0xeeeae0ff)},     {"cream", Color::hex(0xf0e2c0ff)},    {"khaki", Color::hex(0xb9a36fff)},
+    {"navy", Color::hex(0x263a66ff)},      {"blue", Color::hex(0x3b5fa8ff)},     {"red", Color::hex(0xb0302aff)},
+    {"black", Color::hex(0x202020ff)},     {"brown", Color::hex(0x6e4a2aff)},    {"green", Color::hex(0x4f7a3aff)},
+    {"grey", Color::hex(0x8a8a8aff)},      {"gray", Color::hex(0x8a8a8aff)},     {"granite", Color::hex(0x6f6d69ff)},
+    {"yellow", Color::hex(0xd8b840ff)},    {"straw", Color::hex(0xd9bf73ff)},    {"buri", Color::hex(0xcfb57aff)},
+    {"buntal", Color::hex(0xe2d2a0ff)},    {"salakot", Color::hex(0xa8823fff)},  {"bao", Color::hex(0x5a3d22ff)},
+    {"bayong", Color::hex(0xa89060ff)},    {"bakya", Color::hex(0x9a6a3aff)},    {"striped", Color::hex(0xd8d8e0ff)},
+    {"rayadillo", Color::hex(0xd8d8e0ff)}, {"kestoval", Color::hex(0xc8ccd8ff)}, {"american", Color::hex(0x7d7a4fff)},
+    {"tiradores", Color::hex(0x3e3a30ff)}, {"gold", Color::hex(0xe0b030ff)},     {"silver", Color::hex(0xc0c4c8ff)},
+    {"orange", Color::hex(0xd87a2aff)},    {"purple", Color::hex(0x6a3a8aff)},   {"pink", Color::hex(0xe0a0b0ff)},
+    {"uban", Color::hex(0xb8b8b8ff)},      {"wood", Color::hex(0x8a5a30ff)},     {"iron", Color::hex(0x505458ff)},
+};
+
+const Color SKIN = Color::hex(0xf2c9a0ff);  // bright, so a skin shade below 1 darkens it to any tone
+const Color HAIR = Color::hex(0x2a2018ff);
+const Color METAL = Color::hex(0x4a4e54ff);
+const Color WOOD = Color::hex(0x7a4e2aff);
+
+uint32_t hash_of(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+std::vector<std::string> words_of(const std::string& value) {
+    std::vector<std::string> words;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    };
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '_' || c == '-' || c == ' ' || c == '/') {
+            flush();
+            continue;
+        }
+        if (std::isupper(static_cast<unsigned char>(c))) flush();
+        word += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    flush();
+    return words;
+}
+
+Color hashed_color(uint32_t h) {
+    return {0.3 + 0.6 * ((h >> 4) & 0xff) / 255.0, 0.3 + 0.6 * ((h >> 12) & 0xff) / 255.0,
+            0.3 + 0.6 * ((h >> 20) & 0xff) / 255.0, 1.0};
+}
+
+Look look_of(const std::string& value, Color fallback) {
+    Look look;
+    look.value = value;
+    look.words = words_of(value);
+    look.hash = hash_of(value);
+    look.color = fallback;
+    for (const std::string& w : look.words) {
+        const auto it = std::find_if(std::begin(COLOR_WORDS), std::end(COLOR_WORDS),
+                                     [&](const ColorWord& cw) { return w == cw.word; });
+        if (it != std::end(COLOR_WORDS)) {
+            look.color = it->color;
+            look.has_color_word = true;
+            break;
+        }
+    }
+    if (look.has("navy")) look.color = Color::hex(0x263a66ff);  // "navyBlue" is navy, not blue
+    if (look.has("dark")) look.color = look.color * Color(0.6, 0.6, 0.6, 1);
+    if (look.has("light")) look.color = look.color.lerp(Color(1, 1, 1), 0.35);
+    return look;
+}
+
+bool is_striped(const Look& l) { return l.has_any({"kestoval", "striped", "rayadillo"}); }
+
+// ---- Figure parts ----------------------------------------------------------------------------
+
+using Draw = std::function<void(PicturePainter&, const Look&)>;
+
+void draw_head(PicturePainter& p, const Look& l) {
+    const Color skin = l.has("light") ? SKIN.lerp(Color(1, 1, 1), 0.3) : SKIN;
+    p.ellipse(12, 15, 10, 12.5, skin);
+    p.ellipse(21, 15, 2.5, 4, skin);  // ear toward the back
+    p.border(skin * Color(0.75, 0.75, 0.75, 1));
+    p.rect(5, 12, 2.5, 2.5, Color::hex(0x201810ff));  // eye toward the front (the figure faces left)
+}
+
+void draw_facial(PicturePainter& p, const Look& l) {
+    const Color c = l.has_color_word ? l.color : HAIR;
+    if (l.has("beard")) p.ellipse(8, 6, 7, 4, c);
+    p.rect(2, 1, 12, 3, c);  // a moustache
+}
+
+void draw_hat(PicturePainter& p, const Look& l) {
+    const Color c = l.color, band = l.dark();
+    if (l.has("salakot")) {
+        p.polygon({{1, 17}, {18, 2}, {35, 17}}, c);
+        p.line({4, 16}, {32, 16}, 2, band);
+    } else if (l.has("bao")) {
+        p.ellipse(18, 14, 13, 10, c);
+    } else if (l.has("american") || l.has("general")) {
+        p.ellipse(18, 15, 17, 3, c);
+        p.polygon({{9, 14}, {12, 3}, {18, 6}, {24, 3}, {27, 14}}, c);
+        p.rect(9, 11, 18, 3, l.has("general") ? Color::hex(0xe0b030ff) : band);
+    } else if (l.has("folded")) {
+        p.polygon({{3, 16}, {9, 4}, {18, 9}, {27, 4}, {33, 16}}, c);
+    } else if (l.has("bayong")) {
+        p.polygon({{6, 17}, {10, 2}, {26, 2}, {30, 17}}, c);
+        p.stripes(4, 1, band);
+    } else {
+        p.ellipse(18, 15, 17, 3, c);
+        p.rect(10, 5, 16, 10, c);
+        p.rect(10, 11, 16, 2.5, l.has("ribbon") || l.has("kawit") ? Color::hex(0xb0302aff) : band);
+    }
+    p.border(band);
+}
+
+void draw_hair(PicturePainter& p, const Look& l) {
+    Color c = l.has_color_word ? l.color : HAIR;
+    if (l.has_any({"white", "uban"})) c = Color::hex(0xd8d8d0ff);
+    if (l.has("partial")) c = c.lerp(Color(0.85, 0.85, 0.8), 0.5);
+    if (l.has("panot")) {  // bald on top: only the back and sides
+        p.rect(16, 6, 8, 8, c);
+        return;
+    }
+    const double top = l.has("receding") ? 4 : 1;
+    p.ellipse(12, 8, 11, 7.5 - top * 0.5, c);
+    if (l.has_any({"long", "lonwick"})) p.rect(14, 6, 9, 8, c);
+    if (l.has("bangs")) p.rect(2, 5, 8, 4, c);
+    if (l.has("curly")) p.stripes(3, 1, c * Color(0.7, 0.7, 0.7, 1));
+}
+
+void draw_webbing(PicturePainter& p, const Look& l) {
+    const int pouches = l.value.empty() ? 0 : l.value[0] - '0';
+    const Color c = l.has("brown") ? Color::hex(0x5a3a1eff) : Color::hex(0xd6cfb4ff);
+    p.line({4, 2}, {24, 30}, 3, c);  // cross strap
+    p.rect(0, 28, 28, 4, c);         // belt
+    for (int i = 0; i < pouches; ++i) p.rect(1 + i * 5.4, 27, 4.5, 6, c * Color(0.8, 0.8, 0.8, 1));
+    p.border(c * Color(0.6, 0.6, 0.6, 1));
+}
+
+void draw_top(PicturePainter& p, const Look& l) {
+    p.polygon({{3, 3}, {25, 3}, {27, 36}, {1, 36}}, l.color);
+    if (is_striped(l)) p.stripes(3, 1, Color::hex(0x3a4c80ff));
+    if (l.has("v")) p.polygon({{10, 3}, {18, 3}, {14, 11}}, SKIN);
+    if (l.has_any({"roped", "holster"})) p.line({4, 4}, {24, 34}, 2, Color::hex(0x6e4a2aff));
+    if (l.has("tiradores")) p.rect(2, 20, 24, 3, Color::hex(0x202020ff));
+    if (l.has("variant")) p.rect(12, 3, 4, 33, l.dark());
+    p.border(l.dark());
+}
+
+void draw_leg(PicturePainter& p, const Look& l) {
+    p.rect(0, 0, p.width(), p.height(), l.color);
+    if (is_striped(l)) p.stripes(3, 1, Color::hex(0x3a4c80ff));
+    if (l.has("general")) p.rect(p.width() - 3, 0, 2, p.height(), Color::hex(0xb0302aff));
+    p.border(l.dark());
+}
+
+void draw_foot(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    if (l.has("bakya")) {
+        p.rect(0, h - 3, w, 3, Color::hex(0x9a6a3aff));
+        p.rect(4, h - 6, 7, 3, Color::hex(0xb0302aff));
+    } else if (l.has("sandals") || l.has("straw")) {
+        p.rect(0, h - 2, w, 2, l.has("straw") ? Color::hex(0xd9bf73ff) : Color::hex(0x6e4a2aff));
+        p.ellipse(6, h - 3, 5, 2.5, SKIN);
+        p.rect(3, h - 5, 7, 2, Color::hex(0x6e4a2aff));
+    } else {  // boots and shoes
+        const Color c = l.has("brown") ? Color::hex(0x6e4a2aff) : Color::hex(0x252020ff);
+        const double top = l.has("boots") ? (l.has("long") ? 0 : h * 0.35) : h * 0.55;
+        p.rect(5, top, w - 5, h - top, c);
+        p.ellipse(6, h - 2.5, 6, 2.5, c);
+        if (l.has("wrap")) p.stripes(3, 1, Color::hex(0xd6cfb4ff));
+    }
+}
+
+void draw_skin_piece(PicturePainter& p, const Look&) {
+    p.ellipse(p.width() / 2.0, p.height() / 2.0, p.width() / 2.0, p.height() / 2.0, SKIN);
+    p.rect(p.width() * 0.2, 0, p.width() * 0.6, p.height(), SKIN);
+    p.border(SKIN * Color(0.75, 0.75, 0.75, 1));
+}
+
+// ---- Things: weapons and items -----------------------------------------------------------------
+
+void draw_rifle(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.polygon({{0, h * 0.45}, {w * 0.28, h * 0.4}, {w * 0.3, h * 0.75}, {w * 0.06, h}, {0, h}}, WOOD);  // stock
+    p.rect(w * 0.28, h * 0.38, w * 0.4, h * 0.22, WOOD);                                                  // fore end
+    p.rect(w * 0.3, h * 0.3, w * 0.7, h * 0.1, METAL);                                                    // barrel
+    p.rect(w * 0.3, h * 0.6, w * 0.06, h * 0.2, METAL);                                                   // trigger guard
+}
+
+void draw_shotgun(PicturePainter& p, const Look& l) {
+    draw_rifle(p, l);
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.3, h * 0.2, w * 0.62, h * 0.12, METAL);  // the second, shorter barrel
+}
+
+void draw_pistol(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.25, h * 0.1, w * 0.75, h * 0.28, METAL);
+    p.ellipse(w * 0.35, h * 0.35, w * 0.14, h * 0.18, METAL);  // cylinder
+    p.polygon({{w * 0.1, h * 0.3}, {w * 0.35, h * 0.3}, {w * 0.3, h}, {0, h}}, WOOD);
+}
+
+void draw_blade(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(0, h * 0.4, w * 0.3, h * 0.2, WOOD);
+    p.polygon({{w * 0.3, h * 0.35}, {w * 0.85, h * 0.3}, {w, h * 0.5}, {w * 0.3, h * 0.65}}, Color::hex(0xc0c4c8ff));
+}
+
+void draw_bullets(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    for (int i = 0; i < 3; ++i) {
+        const double x = w * (0.18 + i * 0.24);
+        p.rect(x, h * 0.35, w * 0.16, h * 0.55, Color::hex(0xc89a40ff));
+        p.ellipse(x + w * 0.08, h * 0.35, w * 0.08, h * 0.15, Color::hex(0x9a6a3aff));
+    }
+}
+
+void draw_cross(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.15, h * 0.15, w * 0.7, h * 0.7, Color::hex(0xf4f4f0ff));
+    p.rect(w * 0.42, h * 0.25, w * 0.16, h * 0.5, Color::hex(0xc02020ff));
+    p.rect(w * 0.25, h * 0.42, w * 0.5, h * 0.16, Color::hex(0xc02020ff));
+}
+
+void draw_bowl(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.ellipse(w * 0.5, h * 0.5, w * 0.35, h * 0.15, Color::hex(0xf4f4f0ff));
+    p.polygon({{w * 0.12, h * 0.5}, {w * 0.88, h * 0.5}, {w * 0.7, h * 0.85}, {w * 0.3, h * 0.85}}, Color::hex(0x8a5a30ff));
+}
+
+void draw_bomb(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.ellipse(w * 0.45, h * 0.58, w * 0.32, h * 0.32, Color::hex(0x303030ff));
+    p.line({w * 0.6, h * 0.3}, {w * 0.8, h * 0.1}, w * 0.06, Color::hex(0xd8b840ff));
+}
+
+void draw_coin(PicturePainter& p, const Look&) {
+    p.ellipse(p.width() * 0.5, p.height() * 0.5, p.width() * 0.36, p.height() * 0.36, Color::hex(0xe0b030ff));
+    p.border(Color::hex(0x9a7010ff));
+}
+
+void draw_paper(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.2, h * 0.1, w * 0.6, h * 0.8, Color::hex(0xefe6c8ff));
+    for (int i = 0; i < 4; ++i) p.rect(w * 0.28, h * (0.25 + i * 0.15), w * 0.44, h * 0.04, Color::hex(0x6a6050ff));
+}
+
+void draw_bottle(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color glass = l.has_color_word ? l.color : Color::hex(0x4f7a3aff);
+    p.rect(w * 0.3, h * 0.35, w * 0.4, h * 0.55, glass);
+    p.rect(w * 0.43, h * 0.1, w * 0.14, h * 0.28, glass);
+}
+
+void draw_key(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color c = Color::hex(0xc89a40ff);
+    p.ellipse(w * 0.25, h * 0.5, w * 0.15, h * 0.15, c);
+    p.rect(w * 0.35, h * 0.45, w * 0.5, h * 0.1, c);
+    p.rect(w * 0.75, h * 0.55, w * 0.08, h * 0.15, c);
+}
+
+void draw_sack(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color c = l.has_color_word ? l.color : hashed_color(l.hash);
+    p.ellipse(w * 0.5, h * 0.6, w * 0.33, h * 0.3, c);
+    p.polygon({{w * 0.4, h * 0.35}, {w * 0.6, h * 0.35}, {w * 0.68, h * 0.15}, {w * 0.32, h * 0.15}}, c);
+    p.border(c * Color(0.6, 0.6, 0.6, 1));
+}
+
+struct Thing {
+    std::initializer_list<const char*> keywords;
+    Draw draw;
+};
+
+// What an item or weapon name shows, by the first keyword found among its words.
+const Thing THINGS[] = {
+    {{"shotgun"}, draw_shotgun},
+    {{"pistol", "revolver", "handgun"}, draw_pistol},
+    {{"rifle", "mauser", "remington", "carbine", "krag", "springfield", "musket", "gun"}, draw_rifle},
+    {{"bolo", "knife", "sword", "machete", "blade", "itak", "kampilan", "bayonet", "melee"}, draw_blade},
+    {{"ammo", "bullet", "bullets", "cartridge", "shell", "shells", "round", "rounds"}, draw_bullets},
+    {{"bandage", "medkit", "med", "medicine", "heal", "herb", "health"}, draw_cross},
+    {{"food", "rice", "bread", "fish", "meal", "banana", "ration"}, draw_bowl},
+    {{"bomb", "grenade", "dynamite", "explosive", "powder"}, draw_bomb},
+    {{"money", "gold", "coin", "coins", "peso", "pesos"}, draw_coin},
+    {{"document", "cedula", "letter", "map", "paper", "note", "book"}, draw_paper},
+    {{"bottle", "water", "drink", "gin", "tuba", "lambanog", "oil"}, draw_bottle},
+    {{"key"}, draw_key},
+};
+
+const Draw& thing_for(const Look& l, const Draw& fallback) {
+    for (const Thing& t : THINGS)
+        for (const char* k : t.keywords)
+            if (l.has(k)) return t.draw;
+    return fallback;
+}
+
+void draw_item_icon(PicturePainter& p, const Look& l) {
+    p.rect(1, 1, p.width() - 2, p.height() - 2, Color(0.15, 0.13, 0.1, 0.85));
+    thing_for(l, draw_sack)(p, l);
+}
+
+void draw_item_art(PicturePainter& p, const Look& l) { thing_for(l, draw_sack)(p, l); }
+
+void draw_weapon(PicturePainter& p, const Look& l) { thing_for(l, draw_rifle)(p, l); }
+
+void draw_icon(PicturePainter& p, const Look& l) {
+    const double r = p.width() / 2.0;
+    p.ellipse(r, r, r - 1, r - 1, hashed_color(l.hash));
+    p.border(Color(0.1, 0.1, 0.1, 1));
+    p.ellipse(r, r, r * 0.35, r * 0.35, Color(1, 1, 1, 0.9));
+}
+
+void draw_level(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    for (int y = 0; y < h * 0.7; ++y)
+        p.rect(0, y, w, 1, Color::hex(0x6fa8dcff).lerp(Color::hex(0xf0d8a8ff), y / (h * 0.7)));
+    const Color hills = hashed_color(l.hash) * Color(0.5, 0.8, 0.5, 1);
+    std::vector<Vector2> ridge{{0, h}};
+    for (int i = 0; i <= 8; ++i) ridge.push_back({w * i / 8.0, h * (0.45 + 0.15 * (((l.hash >> (i * 3)) & 7) / 7.0))});
+    ridge.push_back({w, h});
+    p.polygon(ridge, hills);
+    p.rect(0, h * 0.8, w, h * 0.2, Color::hex(0x6b5030ff));
+}
+
+// ---- Plain shapes and the stand-in -------------------------------------------------------------
+
+void draw_circle(PicturePainter& p, const Look&) {
+    p.ellipse(p.width() / 2.0, p.height() / 2.0, p.width() / 2.0, p.height() / 2.0, Color(1, 1, 1));
+}
+void draw_square(PicturePainter& p, const Look&) { p.fill(Color(1, 1, 1)); }
+void draw_soft(PicturePainter& p, const Look&) {
+    p.soft_disc(p.width() / 2.0, p.height() / 2.0, p.width() / 2.0, Color(1, 1, 1), 1.0);
+}
+void draw_triangle(PicturePainter& p, const Look&) {
+    p.polygon({{p.width() / 2.0, 0}, {double(p.width()), double(p.height())}, {0, double(p.height())}}, Color(1, 1, 1));
+}
+
+/// A framed box with a cross, in a colour chosen from the name: for any other name.
+void draw_stand_in(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color c = l.has_color_word ? l.color : hashed_color(l.hash);
+    p.fill(c.with_alpha(0.85));
+    p.border(c * Color(0.5, 0.5, 0.5, 1));
+    p.line({2, 2}, {w - 2, h - 2}, 2, c * Color(0.5, 0.5, 0.5, 1));
+    p.line({w - 2, 2}, {2, h - 2}, 2, c * Color(0.5, 0.5, 0.5, 1));
+}
+
+// ---- The families ------------------------------------------------------------------------------
+
+/// A picture family: names whose last path part is `prefix` followed by a value (or is exactly
+/// `prefix` when `exact`). `accepts` may refuse values; "none" draws an empty picture of the size
+/// where `none_is_empty`.
+struct Family {
+    const char* prefix;
+    bool exact;
+    int width, height;
+    Draw draw;
+    Color fallback = Color(0.6, 0.6, 0.6);
+    bool none_is_empty = false;
+    std::function<bool(const std::string&)> accepts = nullptr;
+};
+
+bool starts_with_pouch_count(const std::string& v) { return !v.empty() && v[0] >= '0' && v[0] <= '5'; }
+
+// Earlier families win; more specific prefixes come first.
+const std::vector<Family>& families() {
+    static const std::vector<Family> table = {
+        {"part_head", true, 24, 28, draw_head},
+        {"part_head_", false, 24, 28, draw_head},
+        {"part_hat_", false, 36, 18, draw_hat, Color::hex(0xcfb57aff), true},
+        {"part_hair_", false, 24, 14, draw_hair, HAIR, true},
+        {"part_webbing_", false, 28, 36, draw_webbing, Color(0.8, 0.8, 0.7), false, starts_with_pouch_count},
+        {"part_top_", false, 28, 36, draw_top, Color::hex(0xeeeae0ff)},
+        {"part_leg_", false, 12, 22, draw_leg, Color::hex(0xeeeae0ff)},
+        {"part_shin_", false, 10, 20, draw_leg, Color::hex(0xeeeae0ff)},
+        {"part_foot_", false, 16, 8, draw_foot, Color::hex(0x252020ff), true},
+        {"part_", false, 10, 18, draw_skin_piece},  // arms, hands, necks: bare-skin pieces
+        {"facial_", false, 16, 10, draw_facial, HAIR, true},
+        {"item_icon_", false, 32, 32, draw_item_icon},
+        {"item_art_", false, 64, 64, draw_item_art},
+        {"hold_", false, 48, 24, draw_weapon},
+        {"weapon_", false, 96, 24, draw_weapon},
+        {"icon_", false, 32, 32, draw_icon},
+        {"level_", false, 640, 360, draw_level},
+        {"circle", true, 64, 64, draw_circle},
+        {"disc", true, 64, 64, draw_circle},
+        {"square", true, 16, 16, draw_square},
+        {"white", true, 16, 16, draw_square},
+        {"pixel", true, 1, 1, draw_square},
+        {"triangle", true, 32, 32, draw_triangle},
+        {"soft_disc", true, 128, 128, draw_soft},
+        {"light", true, 256, 256, draw_soft},
+        {"", false, 32, 32, draw_stand_in},
+    };
+    return table;
+}
+
+std::string last_part(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+/// The family that draws `name` and the value it reads, or nullptr.
+const Family* family_of(const std::string& name, std::string& value) {
+    if (name.empty()) return nullptr;
+    const std::string base = last_part(name);
+    for (const Family& f : families()) {
+        const std::string prefix = f.prefix;
+        const bool matches = f.exact ? base == prefix : base.rfind(prefix, 0) == 0 && base.size() >= prefix.size();
+        if (!matches) continue;
+        value = base.substr(prefix.size());
+        if (f.accepts && !f.accepts(value)) return nullptr;  // a refused value names nothing
+        return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool covers(const std::string& name) {
+    std::string value;
+    return family_of(name, value) != nullptr;
+}
+
+std::shared_ptr<Image> generate(const std::string& name) {
+    std::string value;
+    const Family* family = family_of(name, value);
+    if (!family) return nullptr;
+    auto image = std::make_shared<Image>(family->width, family->height);
+    if (family->none_is_empty && value == "none") return image;
+    PicturePainter painter(*image);
+    family->draw(painter, look_of(value, family->fallback));
+    return image;
+}
+
+}  // namespace engine::picture_generator

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// The resource tree (res/): scene files, pictures, the input map, looked up by name.
+namespace resources {
+
+/// Sets the res/ folder. Also loads its input_map.json into the InputMap when there is one,
+/// and forgets the scenes parsed from the previous folder.
+void set_root(const std::string& dir);
+const std::string& root();
+/// "elements/item", ".json" -> <root>/elements/item.json
+std::string path_of(const std::string& name, const std::string& ext);
+/// Whether the resource has a file (false for an unsafe name).
+bool exists(const std::string& name, const std::string& ext = ".json");
+/// A name stays inside res/: no "..", backslash, control characters or leading '/'.
+bool is_safe_name(const std::string& name);
+
+}  // namespace resources
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "game/ui/message.h"
+
+#include "engine/scene/animation_player.h"
+
+namespace game {
+
+namespace {
+constexpr const char* LIFE_ANIMATION = "out";
+}  // namespace
+
+REGISTER_CLASS(Message, "ui/message")
+
+void Message::bind(engine::Binder<Message>& b) { BIND_METHOD(b, _on_anim_animation_finished); }
+
+void Message::_ready() {
+    auto* anim = get_node_as<engine::AnimationPlayer>("anim");
+    if (anim && anim->has_animation(LIFE_ANIMATION))
+        anim->play(LIFE_ANIMATION);
+    else
+        queue_free();  // a toast without its life would stay on screen for good
+}
+
+void Message::_on_anim_animation_finished(const std::string& name) {
+    if (name == LIFE_ANIMATION)
+        queue_free();
+}
+
+}  // namespace game

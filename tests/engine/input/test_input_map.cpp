@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/console.h"
+#include "engine/input/input_map.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputMapTest, UnknownKeyNameDropsOnlyThatBindingWithOneLine) {
+    console::Capture capture;
+    EXPECT_FALSE(InputMap::get().load_text(R"({"action_left": ["Left", "Lft", "a"], "action_aim": ["mouseright"]})",
+                                           "res/input_map.json"));
+    EXPECT_EQ(capture.lines(),
+              std::vector<std::string>{"ERROR: res/input_map.json: action \"action_left\": unknown key \"Lft\""});
+    EXPECT_TRUE(InputMap::get().action_has_key("action_left", Key::LEFT));
+    EXPECT_TRUE(InputMap::get().action_has_key("action_left", Key::A)) << "names ignore case";
+    EXPECT_TRUE(InputMap::get().action_has_mouse_button("action_aim", MouseButton::RIGHT));
+}
+
+TEST(InputMapTest, BrokenFileLeavesAnEmptyMapWithOneLine) {
+    for (const char* text : {"{\"action_left\": [\"Left\"", "[\"Left\"]"}) {
+        InputMap::get().load_text(R"({"action_left": ["Left"]})", "good");
+        console::Capture capture;
+        EXPECT_FALSE(InputMap::get().load_text(text, "res/input_map.json"));
+        ASSERT_EQ(capture.lines().size(), 1u) << text;
+        EXPECT_EQ(capture.lines()[0].rfind("ERROR: res/input_map.json: ", 0), 0u) << capture.lines()[0];
+        EXPECT_TRUE(InputMap::get().get_actions().empty());
+    }
+}
+
+TEST(InputMapTest, KeyNamesReadBack) {
+    for (Key k : {Key::A, Key::Z, Key::NUM_0, Key::NUM_9, Key::LEFT, Key::SPACE, Key::CTRL, Key::ESCAPE, Key::BACKSPACE,
+                  Key::F1, Key::F12})
+        EXPECT_EQ(key_from_name(key_name(k)), k) << key_name(k);
+    for (const char* bad : {"", "F0", "F13", "AA", "Lft"}) EXPECT_EQ(key_from_name(bad), Key::NONE) << bad;
+}
+
+// The game tests these names and the touch buttons inject them; each needs a default binding.
+TEST(InputMapTest, ProjectMapBindsEveryActionTheGameUses) {
+    console::Capture capture;
+    ASSERT_TRUE(InputMap::get().load_file(std::string(INSURRECTO_RES_DIR) + "/input_map.json"));
+    EXPECT_TRUE(capture.lines().empty());
+    const InputMap& map = InputMap::get();
+    for (const char* action :
+         {"action_left",   "action_right", "action_up",        "action_down", "action_ctrl",      "action_alt",
+          "action_space",  "action_tab",   "action_esc",       "action_e",    "action_f",         "action_q",
+          "action_t",      "action_n",     "action_z",         "action_x",    "action_c",         "action_v",
+          "action_b",      "action_M",     "action_1",         "action_2",    "action_3",         "action_aim",
+          "action_charge", "action_fuego", "action_rally",     "action_hold", "action_artillery", "action_wedge",
+          "action_point",  "action_post",  "action_cam_cycle", "mouse_left",  "mouse_right",      "arrow_up",
+          "arrow_down",    "ui_up",        "ui_down",          "ui_left",     "ui_right"}) {
+        bool bound = false;
+        for (int k = int(Key::A); k <= int(Key::F12); ++k) bound = bound || map.action_has_key(action, Key(k));
+        for (MouseButton b : {MouseButton::LEFT, MouseButton::RIGHT, MouseButton::MIDDLE})
+            bound = bound || map.action_has_mouse_button(action, b);
+        EXPECT_TRUE(bound) << action;
+    }
+    EXPECT_TRUE(map.action_has_key("action_left", Key::A) && map.action_has_key("action_left", Key::LEFT));
+    EXPECT_TRUE(map.action_has_mouse_button("action_aim", MouseButton::RIGHT));
+}
+
+}  // namespace
