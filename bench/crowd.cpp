@@ -34,12 +34,15 @@ struct Stats {
     int step = -1;  // the physics step running now
     long bullets = 0, ray_hits = 0, bullet_hits = 0, floor_steps = 0;
     long base_bullets = 0, base_ray = 0, base_bullet_hits = 0, base_floor = 0;
+    long final_bullets = 0, final_ray = 0, final_bullet_hits = 0, final_floor = 0;
     std::vector<double> t_start, t_walkers, t_bullets, t_idle;
     std::vector<int> live;
     Node* bullets_node = nullptr;
     PhysicsWorld* world = nullptr;
 };
 Stats stats;
+
+double closed_form_x(int i, int n, int steps);
 
 class Bullet : public Node {
     GCLASS(Bullet, Node)
@@ -48,6 +51,7 @@ public:
     double dir = 1, traveled = 0;
     uint32_t mask = 0;
     void _physics_process(double) override {
+        if (stats.step >= END) return;
         const double d = std::min(BULLET_STEP, BULLET_RANGE - traveled);
         const Vector2 to = p + Vector2(d * dir, 0);
         if (stats.world->intersect_ray(p, to, mask)) {
@@ -69,6 +73,7 @@ public:
     uint32_t enemy = 0;
     void _physics_process(double) override {
         const int s = stats.step;
+        if (s >= END) return;  // the run ends at the start of this step
         if (s > 0 && (s + index) % TURN_PERIOD == 0) facing = -facing;
         const Vector2 c = position + CHEST;
         if (stats.world->intersect_ray(c, c + Vector2(SENSOR * facing, 0), enemy)) ++stats.ray_hits;
@@ -84,6 +89,8 @@ public:
         velocity.y += GRAVITY * DT;
         move_and_slide();
         if (is_on_floor()) ++stats.floor_steps;
+        if (std::getenv("CROWD_TRACE") && index == std::atoi(std::getenv("CROWD_TRACE")))
+            std::fprintf(stderr, "s %d x %.4f y %.4f want %.4f floor %d n %zu\n", s, position.x, position.y, closed_form_x(index, 100, s + 1), is_on_floor(), slide_collisions().size());
     }
 };
 
@@ -94,13 +101,19 @@ public:
     void _physics_process(double) override {
         ++stats.step;
         stats.t_start.push_back(now_us());
+        if (stats.step == END) {
+            stats.final_bullets = stats.bullets;
+            stats.final_ray = stats.ray_hits;
+            stats.final_bullet_hits = stats.bullet_hits;
+            stats.final_floor = stats.floor_steps;
+        }
         if (stats.step == WARMUP) {
             stats.base_bullets = stats.bullets;
             stats.base_ray = stats.ray_hits;
             stats.base_bullet_hits = stats.bullet_hits;
             stats.base_floor = stats.floor_steps;
         }
-        if (stats.step >= WARMUP) stats.live.push_back(int(stats.bullets_node->get_child_count()));
+        if (stats.step >= WARMUP && stats.step < END) stats.live.push_back(int(stats.bullets_node->get_child_count()));
     }
     void _process(double) override { stats.t_idle.push_back(now_us()); }
 };
@@ -196,13 +209,15 @@ int main(int argc, char** argv) {
     const double mean = (stats.t_start[END] - stats.t_start[WARMUP]) / 1000.0 / MEASURED;
     double x_err = 0, y_sum = 0;
     for (Walker* w : crowd) {
-        x_err = std::max(x_err, std::abs(w->position.x - closed_form_x(w->index, n, END)));
+        const double e = std::abs(w->position.x - closed_form_x(w->index, n, END));
+        if (e > 1e-6 && std::getenv("CROWD_DEBUG")) std::fprintf(stderr, "walker %d x %.4f want %.4f\n", w->index, w->position.x, closed_form_x(w->index, n, END));
+        x_err = std::max(x_err, e);
         y_sum += w->position.y;
     }
     std::vector<double> next_start(stats.t_start.begin() + 1, stats.t_start.end());
-    const long bullets = stats.bullets - stats.base_bullets, ray = stats.ray_hits - stats.base_ray;
-    const long bhits = stats.bullet_hits - stats.base_bullet_hits;
-    const double floor_frac = double(stats.floor_steps - stats.base_floor) / (double(n) * MEASURED);
+    const long bullets = stats.final_bullets - stats.base_bullets, ray = stats.final_ray - stats.base_ray;
+    const long bhits = stats.final_bullet_hits - stats.base_bullet_hits;
+    const double floor_frac = double(stats.final_floor - stats.base_floor) / (double(n) * MEASURED);
     double live_sum = 0;
     int live_max = 0;
     for (size_t k = 0; k < MEASURED; ++k) {

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-constexpr double TOUCH_DISTANCE = 1e-6;   // meters: closer than this the pieces count as touching
+// Meters: closer than this the pieces count as touching. Box2D works in floats, so near a long
+// shape the direction between nearest points is noise below about 1e-5 m.
+constexpr double TOUCH_DISTANCE = 5e-5;
 constexpr double CAST_TOLERANCE = 1e-6;   // meters: a sweep stops this close to its target
 constexpr double CLOSING_EPSILON = 1e-3;  // share of a motion that still counts as sliding along
 constexpr double FACE_SNAP = 0.999;       // a direction this close to a face normal is that normal
@@ -44,16 +46,23 @@ void snap_to_face(b2Vec2& n, const PlacedPiece& a, const PlacedPiece& b) {
     if (!try_faces(b.shape, b.xf.q, 1.0f)) try_faces(a.shape, a.xf.q, -1.0f);
 }
 
-// Penetration of two overlapping pieces from Box2D's contact manifolds; `normal` leaves b.
-bool penetration(const PlacedPiece& a, const PlacedPiece& b, Separation& out) {
-    const b2Shape::Type ta = a.shape->GetType(), tb = b.shape->GetType();
-    auto order = [](b2Shape::Type t) { return t == b2Shape::e_edge ? 0 : (t == b2Shape::e_polygon ? 1 : 2); };
-    // Box2D collides edge before polygon before circle; swap the pair to that order.
-    const bool swapped = order(ta) > order(tb);
-    const PlacedPiece& first = swapped ? b : a;
-    const PlacedPiece& second = swapped ? a : b;
+// A copy of a piece grown by `skin` meters, so that pieces that merely touch get a manifold.
+struct Grown {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2EdgeShape edge;
+    const b2Shape* shape;
+    Grown(const b2Shape* s, float skin) {
+        switch (s->GetType()) {
+        case b2Shape::e_circle: circle = *static_cast<const b2CircleShape*>(s); circle.m_radius += skin; shape = &circle; break;
+        case b2Shape::e_edge: edge = *static_cast<const b2EdgeShape*>(s); edge.m_radius += skin; shape = &edge; break;
+        default: polygon = *static_cast<const b2PolygonShape*>(s); polygon.m_radius += skin; shape = &polygon; break;
+        }
+    }
+};
+
+bool manifold_of(const PlacedPiece& first, const PlacedPiece& second, b2Manifold& m) {
     const b2Shape::Type t1 = first.shape->GetType(), t2 = second.shape->GetType();
-    b2Manifold m;
     m.pointCount = 0;
     if (t1 == b2Shape::e_circle) {
         b2CollideCircles(&m, static_cast<const b2CircleShape*>(first.shape), first.xf,
@@ -71,10 +80,23 @@ bool penetration(const PlacedPiece& a, const PlacedPiece& b, Separation& out) {
         b2CollideEdgeAndPolygon(&m, static_cast<const b2EdgeShape*>(first.shape), first.xf,
                                 static_cast<const b2PolygonShape*>(second.shape), second.xf);
     }
-    if (m.pointCount == 0) return false;
+    return m.pointCount > 0;
+}
+
+// Penetration of two overlapping or touching pieces from Box2D's contact manifolds, computed
+// on copies grown by a thin skin (touching pieces have no manifold otherwise); `normal` leaves b.
+bool penetration(const PlacedPiece& a, const PlacedPiece& b, Separation& out) {
+    constexpr float SKIN = 2e-4f;  // meters, beyond the touching distance
+    auto order = [](b2Shape::Type t) { return t == b2Shape::e_edge ? 0 : (t == b2Shape::e_polygon ? 1 : 2); };
+    // Box2D collides edge before polygon before circle; swap the pair to that order.
+    const bool swapped = order(a.shape->GetType()) > order(b.shape->GetType());
+    const Grown ga(swapped ? b.shape : a.shape, SKIN), gb(swapped ? a.shape : b.shape, SKIN);
+    const PlacedPiece first{ga.shape, swapped ? b.xf : a.xf}, second{gb.shape, swapped ? a.xf : b.xf};
+    b2Manifold m;
+    if (!manifold_of(first, second, m)) return false;
     b2WorldManifold wm;
     wm.Initialize(&m, first.xf, first.shape->m_radius, second.xf, second.shape->m_radius);
-    double deepest = 0;
+    double deepest = 1e30;
     int at = 0;
     for (int i = 0; i < m.pointCount; ++i) {
         if (wm.separations[i] < deepest) {
@@ -84,7 +106,7 @@ bool penetration(const PlacedPiece& a, const PlacedPiece& b, Separation& out) {
     }
     // The manifold normal goes from `first` to `second`.
     out.normal = swapped ? wm.normal : -wm.normal;
-    out.distance = std::min(deepest, 0.0);
+    out.distance = std::min(deepest + 2.0 * SKIN, 0.0);
     out.point_b = wm.points[at];
     return true;
 }

@@ -312,14 +312,15 @@ void draw_sack(PicturePainter& p, const Look& l) {
 struct Thing {
     std::initializer_list<const char*> keywords;
     Draw draw;
+    int width = 0, height = 0;  // as a weapon or held thing; 0: the family's size
 };
 
 // What an item or weapon name shows, by the first keyword found among its words.
 const Thing THINGS[] = {
-    {{"shotgun"}, draw_shotgun},
-    {{"pistol", "revolver", "handgun"}, draw_pistol},
-    {{"rifle", "mauser", "remington", "carbine", "krag", "springfield", "musket", "gun"}, draw_rifle},
-    {{"bolo", "knife", "sword", "machete", "blade", "itak", "kampilan", "bayonet", "melee"}, draw_blade},
+    {{"shotgun"}, draw_shotgun, 80, 24},
+    {{"pistol", "revolver", "handgun"}, draw_pistol, 32, 20},
+    {{"rifle", "mauser", "remington", "carbine", "krag", "springfield", "musket", "gun"}, draw_rifle, 96, 24},
+    {{"bolo", "knife", "sword", "machete", "blade", "itak", "kampilan", "bayonet", "melee"}, draw_blade, 48, 16},
     {{"ammo", "bullet", "bullets", "cartridge", "shell", "shells", "round", "rounds"}, draw_bullets},
     {{"bandage", "medkit", "med", "medicine", "heal", "herb", "health"}, draw_cross},
     {{"food", "rice", "bread", "fish", "meal", "banana", "ration"}, draw_bowl},
@@ -330,11 +331,16 @@ const Thing THINGS[] = {
     {{"key"}, draw_key},
 };
 
-const Draw& thing_for(const Look& l, const Draw& fallback) {
+const Thing* find_thing(const Look& l) {
     for (const Thing& t : THINGS)
         for (const char* k : t.keywords)
-            if (l.has(k)) return t.draw;
-    return fallback;
+            if (l.has(k)) return &t;
+    return nullptr;
+}
+
+const Draw& thing_for(const Look& l, const Draw& fallback) {
+    const Thing* t = find_thing(l);
+    return t ? t->draw : fallback;
 }
 
 void draw_item_icon(PicturePainter& p, const Look& l) {
@@ -401,6 +407,7 @@ struct Family {
     Color fallback = Color(0.6, 0.6, 0.6);
     bool none_is_empty = false;
     std::function<bool(const std::string&)> accepts = nullptr;
+    bool sized_by_thing = false;  // weapons and held things take the size of what they show
 };
 
 bool starts_with_pouch_count(const std::string& v) { return !v.empty() && v[0] >= '0' && v[0] <= '5'; }
@@ -421,8 +428,8 @@ const std::vector<Family>& families() {
         {"facial_", false, 16, 10, draw_facial, HAIR, true},
         {"item_icon_", false, 32, 32, draw_item_icon},
         {"item_art_", false, 64, 64, draw_item_art},
-        {"hold_", false, 48, 24, draw_weapon},
-        {"weapon_", false, 96, 24, draw_weapon},
+        {"hold_", false, 48, 24, draw_weapon, Color(0.6, 0.6, 0.6), false, nullptr, true},
+        {"weapon_", false, 96, 24, draw_weapon, Color(0.6, 0.6, 0.6), false, nullptr, true},
         {"icon_", false, 32, 32, draw_icon},
         {"level_", false, 640, 360, draw_level},
         {"circle", true, 64, 64, draw_circle},
@@ -469,10 +476,13 @@ std::shared_ptr<Image> generate(const std::string& name) {
     std::string value;
     const Family* family = family_of(name, value);
     if (!family) return nullptr;
-    auto image = std::make_shared<Image>(family->width, family->height);
+    const Look look = look_of(value, family->fallback);
+    const Thing* thing = family->sized_by_thing ? find_thing(look) : nullptr;
+    const bool own_size = thing && thing->width > 0;
+    auto image = std::make_shared<Image>(own_size ? thing->width : family->width, own_size ? thing->height : family->height);
     if (family->none_is_empty && value == "none") return image;
     PicturePainter painter(*image);
-    family->draw(painter, look_of(value, family->fallback));
+    family->draw(painter, look);
     return image;
 }
 

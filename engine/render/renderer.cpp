@@ -70,7 +70,7 @@ std::unique_ptr<Renderer> Renderer::create_offscreen(int width, int height) {
     return std::unique_ptr<Renderer>(new Renderer(std::move(t)));
 }
 
-std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int width, int height, bool windowed,
+std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int width, int height,
                                                   std::string& error) {
     auto t = std::make_unique<Target>();
     const bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -87,8 +87,8 @@ std::unique_ptr<Renderer> Renderer::create_window(const std::string& title, int 
         error = std::string("the video driver ") + SDL_GetCurrentVideoDriver() + " shows nothing";
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    t->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    t->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE);
     if (t->window) t->renderer = SDL_CreateRenderer(t->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (t->window && !t->renderer) t->renderer = SDL_CreateRenderer(t->window, -1, SDL_RENDERER_SOFTWARE);
     if (!t->renderer) {
@@ -150,7 +150,9 @@ Vector2 Renderer::get_output_size() const {
 
 bool Renderer::is_windowed() const { return target->window != nullptr; }
 
-uint32_t Renderer::get_window_id() const { return target->window ? SDL_GetWindowID(target->window) : 0; }
+void Renderer::set_fullscreen(bool on) {
+    if (target->window) SDL_SetWindowFullscreen(target->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 bool Renderer::pump_events() {
     bool open = true;

@@ -21,9 +21,9 @@ public:
 
     /// Off-screen, `width` x `height` output pixels; nullptr (with a console line) on failure.
     static std::unique_ptr<Renderer> create_offscreen(int width = 1280, int height = 720);
-    /// A resizable window (fullscreen unless `windowed`); nullptr and `error` set when there is
-    /// no display or the window cannot be made.
-    static std::unique_ptr<Renderer> create_window(const std::string& title, int width, int height, bool windowed,
+    /// A resizable window; nullptr and `error` set when there is no display or the window cannot
+    /// be made.
+    static std::unique_ptr<Renderer> create_window(const std::string& title, int width, int height,
                                                    std::string& error);
 
     /// Registers with `tree` so that every frame's end draws it (and unregisters when gone).
@@ -39,8 +39,8 @@ public:
     bool is_windowed() const;
     /// Hands the window's events to Input; false once the window was asked to close.
     bool pump_events();
-    /// SDL's id of the window (0 off-screen), for platform code that changes it (fullscreen).
-    uint32_t get_window_id() const;
+    /// Fills the screen with the window (desktop resolution) or gives it back its own size.
+    void set_fullscreen(bool on);
 
     Color clear_color{0.3, 0.3, 0.3, 1.0};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
+#include "engine/platform/os.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
 
@@ -24,12 +25,14 @@ bool more_frames(const SceneTree& tree, int64_t done, int64_t limit) {
 
 int run_windowed(SceneTree& tree, const AppOptions& options) {
     std::string error;
-    auto renderer = Renderer::create_window(TITLE, options.width, options.height, options.windowed, error);
+    auto renderer = Renderer::create_window(TITLE, options.width, options.height, error);
     if (!renderer) {
         console::print("No display available: " + error);
         return 1;
     }
     renderer->attach(&tree);
+    // The platform decides on fullscreen (not under --windowed, not on a phone).
+    os::set_fullscreen_hook([r = renderer.get()](bool on) { r->set_fullscreen(on); });
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks_per_second = double(SDL_GetPerformanceFrequency());
     for (int64_t frame = 0; more_frames(tree, frame, options.frames); ++frame) {
@@ -43,6 +46,7 @@ int run_windowed(SceneTree& tree, const AppOptions& options) {
         last = SDL_GetPerformanceCounter();
         tree.step(std::min(dt, MAX_FRAME_TIME));
     }
+    os::set_fullscreen_hook(nullptr);
     return tree.get_exit_code();
 }
 

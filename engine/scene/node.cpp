@@ -83,17 +83,19 @@ bool wildcard_match(const char* pat, const char* s) {
 }  // namespace
 
 Node* Node::child_named(const std::string& n) const {
-    for (Node* c : children)
-        if (c->name == n) return c;
-    return nullptr;
+    const auto it = child_index.find(n);
+    return it == child_index.end() ? nullptr : it->second;
 }
 
-std::string Node::unique_child_name(const std::string& wanted, const Node* child) const {
+// Scenes add thousands of unnamed siblings (bullets, effects), so the suffix search resumes where
+// the last one for the same base stopped instead of starting at 2 each time.
+std::string Node::unique_child_name(const std::string& wanted, const Node* child) {
     const std::string base = wanted.empty() ? child->get_class_info().cpp_name : wanted;
     const Node* clash = child_named(base);
     if (!clash || clash == child) return base;
-    for (int i = 2;; ++i) {
-        const std::string candidate = "@" + base + "@" + std::to_string(i);
+    int& next = next_suffix.try_emplace(base, 2).first->second;
+    for (;; ++next) {
+        const std::string candidate = "@" + base + "@" + std::to_string(next);
         const Node* c = child_named(candidate);
         if (!c || c == child) return candidate;
     }
@@ -101,8 +103,14 @@ std::string Node::unique_child_name(const std::string& wanted, const Node* child
 
 void Node::set_name(const std::string& new_name) {
     const std::string cleaned = clean_name(new_name);
-    name = parent ? parent->unique_child_name(cleaned, this) : cleaned;
-    if (parent) emit_signal("renamed");
+    if (!parent) {
+        name = cleaned;
+        return;
+    }
+    parent->child_index.erase(name);
+    name = parent->unique_child_name(cleaned, this);
+    parent->child_index[name] = this;
+    emit_signal("renamed");
 }
 
 NodePath Node::get_path() const {
@@ -204,6 +212,7 @@ void Node::add_child(Node* child) {
         return;
     }
     child->name = unique_child_name(child->name, child);
+    child_index[child->name] = child;
     children.push_back(child);
     child->parent = this;
     if (tree) {
@@ -241,6 +250,7 @@ void Node::remove_child(Node* child) {
 
 void Node::detach_child(Node* child) {
     children.erase(std::find(children.begin(), children.end(), child));
+    child_index.erase(child->name);
     child->parent = nullptr;
 }
 

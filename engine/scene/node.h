@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -137,7 +138,7 @@ private:
         size_t slot = 0;                  // index in members->nodes
     };
 
-    std::string unique_child_name(const std::string& wanted, const Node* child) const;
+    std::string unique_child_name(const std::string& wanted, const Node* child);
     Node* child_named(const std::string& n) const;
     void propagate_enter(SceneTree* t);
     void propagate_ready();
@@ -148,6 +149,8 @@ private:
     std::string name;
     Node* parent = nullptr;
     std::vector<Node*> children;
+    std::unordered_map<std::string, Node*> child_index;  // children by name
+    std::unordered_map<std::string, int> next_suffix;    // where the next clash search starts
     Handle<Node> owner;
     std::string scene_file_path;
     SceneTree* tree = nullptr;
