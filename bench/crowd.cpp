@@ -42,8 +42,6 @@ struct Stats {
 };
 Stats stats;
 
-double closed_form_x(int i, int n, int steps);
-
 class Bullet : public Node {
     GCLASS(Bullet, Node)
 public:
@@ -89,8 +87,6 @@ public:
         velocity.y += GRAVITY * DT;
         move_and_slide();
         if (is_on_floor()) ++stats.floor_steps;
-        if (std::getenv("CROWD_TRACE") && index == std::atoi(std::getenv("CROWD_TRACE")))
-            std::fprintf(stderr, "s %d x %.4f y %.4f want %.4f floor %d n %zu\n", s, position.x, position.y, closed_form_x(index, 100, s + 1), is_on_floor(), slide_collisions().size());
     }
 };
 
@@ -209,9 +205,7 @@ int main(int argc, char** argv) {
     const double mean = (stats.t_start[END] - stats.t_start[WARMUP]) / 1000.0 / MEASURED;
     double x_err = 0, y_sum = 0;
     for (Walker* w : crowd) {
-        const double e = std::abs(w->position.x - closed_form_x(w->index, n, END));
-        if (e > 1e-6 && std::getenv("CROWD_DEBUG")) std::fprintf(stderr, "walker %d x %.4f want %.4f\n", w->index, w->position.x, closed_form_x(w->index, n, END));
-        x_err = std::max(x_err, e);
+        x_err = std::max(x_err, std::abs(w->position.x - closed_form_x(w->index, n, END)));
         y_sum += w->position.y;
     }
     std::vector<double> next_start(stats.t_start.begin() + 1, stats.t_start.end());

@@ -121,7 +121,9 @@ TEST_F(WorldTest, OverlapAlreadyThereOrMadeByGrowingCountsAsEntry) {
         w.set_shape(s, Shape2D::circle(r), {});
         w.step(DT);
         for (const AreaEvent& e : w.take_area_events()) {
-            if (e.area == grower && e.whole_body && !e.other_is_area) EXPECT_EQ(r, 55.0);
+            if (e.area == grower && e.whole_body && !e.other_is_area) {
+                EXPECT_EQ(r, 55.0);
+            }
         }
     }
     EXPECT_EQ(w.get_overlapping(grower, false).size(), 1u);
@@ -242,9 +244,11 @@ TEST_F(WorldTest, CharacterRidesAMovingPlatformAndNeverSinks) {
         w.step(DT);
         const Vector2 c = w.get_transform(ch).origin;
         ASSERT_LE(c.y, p.y - 5 - 20 + 1e-3) << "sank at step " << i;
-        if (i > 10) ASSERT_TRUE(st.on_floor) << "fell off at step " << i;
         if (i == 10) offset = c.x - p.x;
-        if (i > 10) ASSERT_NEAR(c.x - p.x, offset, 1e-3) << "slipped at step " << i;
+        if (i > 10) {
+            ASSERT_TRUE(st.on_floor) << "fell off at step " << i;
+            ASSERT_NEAR(c.x - p.x, offset, 1e-3) << "slipped at step " << i;
+        }
     }
 }
 

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/area_2d.h"
+#include "engine/physics/character_body_2d.h"
+#include "engine/physics/collision_shape_2d.h"
+#include "engine/physics/ray_cast_2d.h"
+#include "engine/physics/static_body_2d.h"
+#include "tests/harness/test_tree.h"
+
+namespace engine {
+namespace {
+
+class PhysicsNodesTest : public testing::TestTree {
+protected:
+    template <class T>
+    T* body_with_box(Vector2 pos, Vector2 size) {
+        auto* b = new T();
+        b->position = pos;
+        auto* s = new CollisionShape2D();
+        s->size = size;
+        b->add_child(s);
+        return add(b);
+    }
+    // Records the signals of an area as "signal:name" lines.
+    std::vector<std::string> record(Area2D* area) {
+        for (const char* sig : {"body_entered", "body_exited"}) {
+            area->connect(sig, Callable(area, [this, sig](const Array& args) -> Variant {
+                Object* o = ObjectDB::get(args[0].as_object_id());
+                log.push_back(std::string(sig) + ":" + (o ? static_cast<Node*>(o)->get_name() : "<freed>"));
+                return Variant();
+            }));
+        }
+        return {};
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(PhysicsNodesTest, LayerBitsAreSetOneByOne) {
+    auto* a = body_with_box<Area2D>({0, 0}, {10, 10});
+    a->set_collision_layer_value(1, false);
+    a->set_collision_layer_value(32, true);
+    a->set_collision_mask_value(26, true);
+    EXPECT_EQ(a->get_collision_layer(), int64_t(1u << 31));
+    EXPECT_TRUE(a->get_collision_mask_value(1));
+    EXPECT_TRUE(a->get_collision_mask_value(26));
+    EXPECT_FALSE(a->get_collision_mask_value(33));
+    EXPECT_EQ(a->get("collision_mask").as_int(), 1 + (1 << 25));
+}
+
+TEST_F(PhysicsNodesTest, AreaSignalsAfterAFreeNameNothingFreed) {
+    auto* area = body_with_box<Area2D>({0, 0}, {100, 100});
+    record(area);
+    auto* stays = body_with_box<StaticBody2D>({10, 0}, {10, 10});
+    stays->set_name("stays");
+    auto* goes = body_with_box<StaticBody2D>({-10, 0}, {10, 10});
+    goes->set_name("goes");
+    auto* removed = body_with_box<StaticBody2D>({0, 10}, {10, 10});
+    removed->set_name("removed");
+    step(2);
+    ASSERT_EQ(log.size(), 3u) << "pre-existing overlaps enter";
+    EXPECT_EQ(area->get_overlapping_bodies().size(), 3u);
+    log.clear();
+    goes->queue_free();
+    scene()->remove_child(removed);  // out of the tree but still alive
+    step(2);
+    EXPECT_EQ(log, std::vector<std::string>{"body_exited:removed"});
+    delete removed;
+    ASSERT_EQ(area->get_overlapping_bodies().size(), 1u);
+    EXPECT_EQ(area->get_overlapping_bodies()[0].as_object_id(), stays->get_instance_id());
+}
+
+TEST_F(PhysicsNodesTest, CharacterStandsOnStaticGroundAndRayCastSeesIt) {
+    auto* ground = body_with_box<StaticBody2D>({0, 50}, {1000, 100});
+    auto* ch = body_with_box<CharacterBody2D>({0, -100}, {20, 40});
+    auto* ray = new RayCast2D();
+    ray->target_position = {0, 200};
+    ch->add_child(ray);
+    for (int i = 0; i < 60; ++i) {
+        ch->velocity.y += 980.0 / 60.0;
+        ch->move_and_slide();
+        step();
+    }
+    EXPECT_TRUE(ch->is_on_floor());
+    EXPECT_NEAR(ch->position.y, -20.08, 0.01);
+    EXPECT_EQ(ch->get_floor_normal(), Vector2(0, -1));
+    ASSERT_GE(ch->get_slide_collision_count(), 1);
+    EXPECT_EQ(ch->get_last_slide_collision().get("collider").as_object_id(), ground->get_instance_id());
+    EXPECT_TRUE(ray->is_colliding());
+    EXPECT_EQ(ray->get_collider(), ground);
+    EXPECT_NEAR(ray->get_collision_point().y, 0, 1e-3);
+    ray->set_collision_mask_value(1, false);
+    ray->force_raycast_update();
+    EXPECT_FALSE(ray->is_colliding());
+}
+
+}  // namespace
+}  // namespace engine
