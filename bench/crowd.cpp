@@ -25,6 +25,16 @@ constexpr double WALK_SPEED = 120, GRAVITY = 980, SENSOR = 600, BULLET_STEP = 30
 constexpr int TURN_PERIOD = 180, FIRE_PERIOD = 30;
 const Vector2 CHEST(0, -10);
 
+// Sensor rays and bullets see the walkers where the last physics step left them, as an engine
+// does that hands node moves to its physics server at the end of the step: this is what gives
+// the reference counts exactly.
+QueryFilter enemies(uint32_t mask) {
+    QueryFilter f;
+    f.mask = mask;
+    f.at_last_step = true;
+    return f;
+}
+
 double now_us() {
     using namespace std::chrono;
     return double(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count()) / 1000.0;
@@ -52,7 +62,7 @@ public:
         if (stats.step >= END) return;
         const double d = std::min(BULLET_STEP, BULLET_RANGE - traveled);
         const Vector2 to = p + Vector2(d * dir, 0);
-        if (stats.world->intersect_ray(p, to, mask)) {
+        if (stats.world->intersect_ray(p, to, enemies(mask))) {
             ++stats.bullet_hits;
             queue_free();
             return;
@@ -74,7 +84,7 @@ public:
         if (s >= END) return;  // the run ends at the start of this step
         if (s > 0 && (s + index) % TURN_PERIOD == 0) facing = -facing;
         const Vector2 c = position + CHEST;
-        if (stats.world->intersect_ray(c, c + Vector2(SENSOR * facing, 0), enemy)) ++stats.ray_hits;
+        if (stats.world->intersect_ray(c, c + Vector2(SENSOR * facing, 0), enemies(enemy))) ++stats.ray_hits;
         if ((s + index) % FIRE_PERIOD == 0) {
             auto* b = new Bullet();
             b->p = c;

@@ -36,7 +36,7 @@ double meet_time(const ShapeSlot& s, const b2Transform& from, const b2Vec2* moti
     double best = -1;
     for (const Piece& pa : s.pieces) {
         for (const Piece& pc : c.pieces) {
-            const PlacedPiece a{pa.shape(), from}, other{pc.shape(), at};
+            const PlacedPiece a{pa.shape(), from, &pa}, other{pc.shape(), at, &pc};
             if (overlaps(a, other)) return 0;
             if (!motion) continue;
             Separation sep;
@@ -62,11 +62,11 @@ void PhysicsWorld::Data::find_overlaps(BodyId area, bool sweep, std::vector<Over
         if (!shape_active(s)) continue;
         b2AABB box = shape_aabb(s, a.xf);
         if (sweeping) box.Combine(shape_aabb(s, start));
-        query(box, [&](ShapeId cid) {
+        query(box, a.mask, [&](ShapeId cid) {
             const ShapeSlot& c = shapes[cid];
             if (c.body == area || !shape_active(c)) return;
             const Body& o = bodies[c.body];
-            if ((a.mask & o.layer) == 0 || (o.mode == BodyMode::AREA && !o.monitorable)) return;
+            if (o.mode == BodyMode::AREA && !o.monitorable) return;
             const double t = meet_time(s, from, sweeping ? &motion : nullptr, c, to_b2_transform(o.xf, frame));
             if (t >= 0) out.push_back({c.body, o.owner, c.index, s.index, o.mode == BodyMode::AREA, t});
         });

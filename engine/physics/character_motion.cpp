@@ -30,7 +30,10 @@ struct MotionHit {
 // Box2D's floats stay small near the character).
 class Mover {
 public:
-    Mover(const PhysicsWorld::Data& d, BodyId self, double reach) : d(d), frame(d.bodies[self].xf.origin) {
+    Mover(const PhysicsWorld::Data& d, BodyId self, double reach)
+        : frame(d.bodies[self].xf.origin), own(scratch().own), obstacles(scratch().obstacles) {
+        own.clear();
+        obstacles.clear();
         const Body& b = d.bodies[self];
         rot.Set(float(b.xf.get_rotation()));
         b2AABB region;
@@ -38,10 +41,7 @@ public:
         for (ShapeId sid : b.shapes) {
             const ShapeSlot& s = d.shapes[sid];
             if (!shape_active(s)) continue;
-            for (const Piece& p : s.pieces) {
-                own.push_back(p.shape());
-                own_shape.push_back(s.index);
-            }
+            for (const Piece& p : s.pieces) own.push_back({&p, s.index});
             const b2AABB box = d.shape_aabb(s, b.xf);
             if (any) region.Combine(box);
             else region = box;
@@ -51,13 +51,13 @@ public:
         const float r = float(reach / PIXELS_PER_METER);
         region.lowerBound -= b2Vec2(r, r);
         region.upperBound += b2Vec2(r, r);
-        d.query(region, [&](ShapeId cid) {
+        d.query(region, b.mask, [&](ShapeId cid) {
             const ShapeSlot& c = d.shapes[cid];
             if (c.body == self || !shape_active(c)) return;
             const Body& o = d.bodies[c.body];
-            if (o.mode == BodyMode::AREA || (b.mask & o.layer) == 0) return;
+            if (o.mode == BodyMode::AREA) return;
             const b2Transform xf = to_b2_transform(o.xf, frame);
-            for (const Piece& p : c.pieces) obstacles.push_back({{p.shape(), xf}, c.body, c.index});
+            for (const Piece& p : c.pieces) obstacles.push_back({{p.shape(), xf, &p}, c.body, c.index});
         });
     }
 
@@ -67,8 +67,8 @@ public:
         const double m = margin / PIXELS_PER_METER;
         const Vector2 recovered = recover(pos, m, skip);
         const b2Vec2 move = to_b2(motion);
-        for (size_t i = 0; i < own.size(); ++i) {
-            const PlacedPiece a{own[i], b2Transform(to_b2(recovered - frame), rot)};
+        for (const Own& piece : own) {
+            const PlacedPiece a = placed(piece, recovered);
             for (const Obstacle& o : obstacles) {
                 if (o.body == skip) continue;
                 Separation sep;
@@ -80,7 +80,7 @@ public:
                 r.point = from_b2(sep.point_b) + frame;
                 r.body = o.body;
                 r.shape = o.shape;
-                r.local_shape = own_shape[i];
+                r.local_shape = piece.shape;
             }
         }
         r.travel = (recovered - pos) + (r.hit ? motion * r.fraction : motion);
@@ -88,13 +88,31 @@ public:
     }
 
 private:
+    struct Own {
+        const Piece* piece;
+        int shape;  // index of its shape on the character
+    };
+    // One move at a time: the buffers are kept between moves rather than made for each.
+    struct Scratch {
+        std::vector<Own> own;
+        std::vector<Obstacle> obstacles;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch s;
+        return s;
+    }
+
+    PlacedPiece placed(const Own& o, Vector2 pos) const {
+        return {o.piece->shape(), b2Transform(to_b2(pos - frame), rot), o.piece};
+    }
+
     // Pushes the character out of what it sinks into, deepest first, to the safe margin.
     Vector2 recover(Vector2 pos, double m, BodyId skip) const {
         for (int pass = 0; pass < RECOVERY_PASSES; ++pass) {
             double worst = 0;
             b2Vec2 normal(0, 0);
-            for (const b2Shape* s : own) {
-                const PlacedPiece a{s, b2Transform(to_b2(pos - frame), rot)};
+            for (const Own& piece : own) {
+                const PlacedPiece a = placed(piece, pos);
                 for (const Obstacle& o : obstacles) {
                     if (o.body == skip) continue;
                     const Separation sep = separation(a, o.piece);
@@ -109,12 +127,10 @@ private:
         return pos;
     }
 
-    const PhysicsWorld::Data& d;
     Vector2 frame;
     b2Rot rot;
-    std::vector<const b2Shape*> own;
-    std::vector<int> own_shape;
-    std::vector<Obstacle> obstacles;
+    std::vector<Own>& own;
+    std::vector<Obstacle>& obstacles;
 };
 
 bool within_angle(Vector2 n, Vector2 dir, double max_angle) {
@@ -171,7 +187,8 @@ Vector2 PhysicsWorld::move_and_slide(BodyId id, Vector2 velocity, double dt, con
         if (!r.hit) break;
         st.collisions.push_back(to_collision(*d, r, motion));
         const Vector2 n = r.normal;
-        if (within_angle(n, up, p.floor_max_angle)) {
+        const bool floor_hit = within_angle(n, up, p.floor_max_angle);
+        if (floor_hit) {
             st.on_floor = true;
             st.floor_normal = n;
             st.floor_body = r.body;
@@ -187,7 +204,8 @@ Vector2 PhysicsWorld::move_and_slide(BodyId id, Vector2 velocity, double dt, con
             st.wall_normal = n;
         }
         motion = (motion * (1.0 - r.fraction)).slide(n);
-        if (velocity.dot(n) < 0) velocity = velocity.slide(n);
+        // A floor turns the step's motion but not the speed: a walk keeps its pace up a slope.
+        if (!floor_hit && velocity.dot(n) < 0) velocity = velocity.slide(n);
     }
     // Walking down a slope or over a step: stay on the floor within the snap length.
     if (!st.on_floor && was_on_floor && velocity.dot(up) <= 0 && p.floor_snap_length > 0) {
@@ -199,6 +217,8 @@ Vector2 PhysicsWorld::move_and_slide(BodyId id, Vector2 velocity, double dt, con
             st.floor_body = r.body;
         }
     }
+    // Standing ends a fall; a speed that leaves the floor (a jump) is kept.
+    if (st.on_floor && velocity.dot(up) < 0) velocity -= up * velocity.dot(up);
     set_transform(id, Transform2D(b->xf.x, b->xf.y, pos), false);
     if (const Body* f = st.on_floor ? d->body(st.floor_body) : nullptr) {
         st.floor_xform = f->xf;

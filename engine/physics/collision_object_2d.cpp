@@ -95,6 +95,7 @@ Transform2D CollisionObject2D::local_of(const Node2D* node) const {
 void CollisionObject2D::sync_to_world() {
     PhysicsWorld* w = physics_world();
     if (!w) return;
+    sync_settings();
     const Transform2D g = get_global_transform();
     const bool reshaped = g.x != synced.x || g.y != synced.y;
     if (g != synced) {

@@ -50,6 +50,8 @@ protected:
     virtual BodyMode body_mode() const = 0;
     /// Called once the body exists, to pass on the kind's own settings.
     virtual void body_created() {}
+    /// Passes on the kind's own settings changed since they were last passed (at every sync).
+    virtual void sync_settings() {}
     PhysicsServer* server = nullptr;
     BodyId body = -1;
     Transform2D synced;  // global transform the world last got

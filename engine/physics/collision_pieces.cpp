@@ -8,86 +8,101 @@ namespace engine {
 namespace {
 
 // Box2D welds polygon points closer than half a linear slop; keep ours a little apart from that.
-constexpr double WELD_DISTANCE = 0.003;  // meters
-constexpr double MIN_AREA = 1e-6;        // square meters
+constexpr double WELD_DISTANCE = 0.3;  // pixels
+constexpr double MIN_AREA = 0.01;      // square pixels
 
-double cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x); }
+double cross(Vector2 o, Vector2 a, Vector2 b) { return (a - o).cross(b - o); }
 
-double signed_area(const std::vector<b2Vec2>& p) {
+double signed_area(const std::vector<Vector2>& p) {
     double a = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const b2Vec2 u = p[i], v = p[(i + 1) % p.size()];
-        a += double(u.x) * v.y - double(v.x) * u.y;
-    }
+    for (size_t i = 0; i < p.size(); ++i) a += p[i].cross(p[(i + 1) % p.size()]);
     return a * 0.5;
 }
 
-// Counter-clockwise convex hull without collinear or welded points.
-std::vector<b2Vec2> convex_hull(std::vector<b2Vec2> pts) {
+// Convex hull (positive signed area) without collinear or welded points.
+std::vector<Vector2> convex_hull(std::vector<Vector2> pts) {
     if (pts.size() < 3) return {};
-    std::sort(pts.begin(), pts.end(), [](b2Vec2 a, b2Vec2 b) { return a.x == b.x ? a.y < b.y : a.x < b.x; });
-    std::vector<b2Vec2> hull(pts.size() * 2);
+    std::sort(pts.begin(), pts.end(), [](Vector2 a, Vector2 b) { return a.x == b.x ? a.y < b.y : a.x < b.x; });
+    std::vector<Vector2> hull(pts.size() * 2);
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-12) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-8) --k;
         hull[k++] = pts[i];
     }
     for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
-        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-12) --k;
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-8) --k;
         hull[k++] = pts[i];
     }
     hull.resize(k > 1 ? k - 1 : k);
-    std::vector<b2Vec2> welded;
-    for (b2Vec2 p : hull) {
-        if (welded.empty() || b2Distance(welded.back(), p) > WELD_DISTANCE) welded.push_back(p);
+    std::vector<Vector2> welded;
+    for (Vector2 p : hull) {
+        if (welded.empty() || welded.back().distance_to(p) > WELD_DISTANCE) welded.push_back(p);
     }
-    while (welded.size() > 1 && b2Distance(welded.front(), welded.back()) <= WELD_DISTANCE) welded.pop_back();
+    while (welded.size() > 1 && welded.front().distance_to(welded.back()) <= WELD_DISTANCE) welded.pop_back();
     return welded;
 }
 
-void add_polygon(std::vector<Piece>& out, const std::vector<b2Vec2>& hull) {
+// A polygon piece from corners in pixels; an axis-aligned rectangle is marked as a box.
+Piece polygon_piece(const Vector2* pts, int n) {
+    Piece p;
+    p.type = b2Shape::e_polygon;
+    b2Vec2 m[b2_maxPolygonVertices];
+    for (int i = 0; i < n; ++i) {
+        p.points[i] = pts[i];
+        m[i] = to_b2(pts[i]);
+    }
+    p.count = n;
+    p.polygon.Set(m, n);
+    p.polygon.m_radius = 0.0f;
+    p.box = n == 4;
+    p.lo = p.hi = pts[0];
+    for (int i = 0; i < n; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % n];
+        p.box = p.box && (a.x == b.x || a.y == b.y);
+        p.lo = {std::min(p.lo.x, a.x), std::min(p.lo.y, a.y)};
+        p.hi = {std::max(p.hi.x, a.x), std::max(p.hi.y, a.y)};
+    }
+    return p;
+}
+
+void add_polygon(std::vector<Piece>& out, const std::vector<Vector2>& hull) {
     if (hull.size() < 3 || signed_area(hull) < MIN_AREA) return;
     // Box2D polygons hold at most eight points: fan a larger hull into several.
     for (size_t start = 1; start + 1 < hull.size(); start += b2_maxPolygonVertices - 2) {
-        b2Vec2 pts[b2_maxPolygonVertices];
-        int n = 0;
-        pts[n++] = hull[0];
-        for (size_t i = start; i < hull.size() && n < b2_maxPolygonVertices; ++i) pts[n++] = hull[i];
-        std::vector<b2Vec2> fan(pts, pts + n);
-        if (n < 3 || signed_area(fan) < MIN_AREA) continue;
-        Piece p;
-        p.type = b2Shape::e_polygon;
-        p.polygon.Set(pts, n);
-        p.polygon.m_radius = 0.0f;
-        out.push_back(p);
+        std::vector<Vector2> fan{hull[0]};
+        for (size_t i = start; i < hull.size() && fan.size() < size_t(b2_maxPolygonVertices); ++i) fan.push_back(hull[i]);
+        if (fan.size() < 3 || signed_area(fan) < MIN_AREA) continue;
+        out.push_back(polygon_piece(fan.data(), int(fan.size())));
     }
 }
 
 void add_circle(std::vector<Piece>& out, const Transform2D& local, Vector2 centre, double radius) {
     const double scale = std::max(local.x.length(), local.y.length());
-    const double r = radius * scale / PIXELS_PER_METER;
+    const double r = radius * scale;
     if (r <= WELD_DISTANCE * 0.5) return;
     Piece p;
     p.type = b2Shape::e_circle;
-    p.circle.m_p = to_b2(local.xform(centre));
-    p.circle.m_radius = float(r);
+    p.centre = local.xform(centre);
+    p.radius = r;
+    p.circle.m_p = to_b2(p.centre);
+    p.circle.m_radius = float(r / PIXELS_PER_METER);
     out.push_back(p);
 }
 
 void add_transformed_polygon(std::vector<Piece>& out, const Transform2D& local, const std::vector<Vector2>& pts) {
-    std::vector<b2Vec2> m;
+    std::vector<Vector2> m;
     m.reserve(pts.size());
-    for (Vector2 v : pts) m.push_back(to_b2(local.xform(v)));
+    for (Vector2 v : pts) m.push_back(local.xform(v));
     add_polygon(out, convex_hull(std::move(m)));
 }
 
-bool is_ear(const std::vector<b2Vec2>& poly, const std::vector<int>& idx, size_t i) {
+bool is_ear(const std::vector<Vector2>& poly, const std::vector<int>& idx, size_t i) {
     const size_t n = idx.size();
-    const b2Vec2 a = poly[idx[(i + n - 1) % n]], b = poly[idx[i]], c = poly[idx[(i + 1) % n]];
-    if (cross(a, b, c) <= 1e-12) return false;
+    const Vector2 a = poly[idx[(i + n - 1) % n]], b = poly[idx[i]], c = poly[idx[(i + 1) % n]];
+    if (cross(a, b, c) <= 1e-8) return false;
     for (size_t j = 0; j < n; ++j) {
         if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
-        const b2Vec2 p = poly[idx[j]];
+        const Vector2 p = poly[idx[j]];
         if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) return false;
     }
     return true;
@@ -95,13 +110,13 @@ bool is_ear(const std::vector<b2Vec2>& poly, const std::vector<int>& idx, size_t
 
 // Ear clipping into triangles; neighbouring triangles are merged while the union stays convex.
 void add_concave(std::vector<Piece>& out, const Transform2D& local, const std::vector<Vector2>& pts) {
-    std::vector<b2Vec2> poly;
-    for (Vector2 v : pts) poly.push_back(to_b2(local.xform(v)));
+    std::vector<Vector2> poly;
+    for (Vector2 v : pts) poly.push_back(local.xform(v));
     if (poly.size() < 3) return;
     if (signed_area(poly) < 0) std::reverse(poly.begin(), poly.end());
     std::vector<int> idx(poly.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = int(i);
-    std::vector<std::vector<b2Vec2>> convex;
+    std::vector<std::vector<Vector2>> convex;
     while (idx.size() > 3) {
         size_t ear = idx.size();
         for (size_t i = 0; i < idx.size() && ear == idx.size(); ++i) {
@@ -153,11 +168,14 @@ std::vector<Piece> build_pieces(const Shape2D& shape, const Transform2D& local) 
         break;
     }
     case Shape2D::SEGMENT: {
-        const b2Vec2 a = to_b2(local.xform(shape.a)), b = to_b2(local.xform(shape.b));
-        if (b2Distance(a, b) <= WELD_DISTANCE) break;
+        const Vector2 a = local.xform(shape.a), b = local.xform(shape.b);
+        if (a.distance_to(b) <= WELD_DISTANCE) break;
         Piece p;
         p.type = b2Shape::e_edge;
-        p.edge.SetTwoSided(a, b);
+        p.points[0] = a;
+        p.points[1] = b;
+        p.count = 2;
+        p.edge.SetTwoSided(to_b2(a), to_b2(b));
         p.edge.m_radius = 0.0f;
         out.push_back(p);
         break;

@@ -18,11 +18,18 @@ inline b2Vec2 to_b2(Vector2 px) { return b2Vec2(float(px.x / PIXELS_PER_METER), 
 inline Vector2 from_b2(b2Vec2 m) { return {m.x * PIXELS_PER_METER, m.y * PIXELS_PER_METER}; }
 
 /// One convex piece in its body's frame, in meters; our own copies carry no skin radius.
+/// The same piece is kept in pixels too, exactly as given, for the tests done in doubles.
 struct Piece {
     b2Shape::Type type = b2Shape::e_polygon;
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2EdgeShape edge;
+    Vector2 points[b2_maxPolygonVertices];  ///< pixels: polygon corners in order, or the edge's two ends
+    int count = 0;
+    Vector2 centre;                         ///< pixels: circle
+    double radius = 0;
+    bool box = false;                       ///< an axis-aligned rectangle from `lo` to `hi` (pixels)
+    Vector2 lo, hi;
 
     const b2Shape* shape() const;
     b2AABB aabb(const b2Transform& xf) const;

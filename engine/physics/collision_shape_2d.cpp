@@ -68,6 +68,7 @@ void CollisionShape2D::attach(PhysicsWorld& w, BodyId body, const Transform2D& l
     detach();
     world = &w;
     sent = describe();
+    sent_kind_name = shape;
     sent_points = points_version;
     sent_local = local;
     remember_place();
@@ -95,13 +96,14 @@ void CollisionShape2D::sync(CollisionObject2D& owner, bool owner_reshaped) {
     if (!world || id < 0) return;
     const bool placed = !owner_reshaped && position == sent_position && rotation == sent_rotation &&
                         scale == sent_scale && skew == sent_skew && get_parent() == &owner;
-    const bool kind_same = describe_kind() == sent.kind;
+    const bool kind_same = shape == sent_kind_name || describe_kind() == sent.kind;
     if (placed && kind_same && same_as_sent()) return;
     const Transform2D local = owner.local_of(this);
     const Shape2D now = describe();
     remember_place();
     if (local == sent_local && kind_same && same_as_sent()) return;
     sent = now;
+    sent_kind_name = shape;
     sent_points = points_version;
     sent_local = local;
     world->set_shape(id, sent, local);

@@ -53,6 +53,7 @@ private:
     ShapeId id = -1;
     // what the world last got
     Shape2D sent;
+    std::string sent_kind_name;  // `shape` when it was sent: unchanged means the same kind
     uint64_t sent_points = 0;
     Transform2D sent_local;
     Vector2 sent_position, sent_scale;

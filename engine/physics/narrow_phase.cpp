@@ -111,9 +111,45 @@ bool penetration(const PlacedPiece& a, const PlacedPiece& b, Separation& out) {
     return true;
 }
 
+// Two axis-aligned boxes on unrotated bodies: answered exactly, without Box2D's iterations.
+bool box_pair(const PlacedPiece& a, const PlacedPiece& b) {
+    return a.piece && b.piece && a.piece->box && b.piece->box && a.xf.q.s == 0 && b.xf.q.s == 0 && a.xf.q.c > 0 &&
+           b.xf.q.c > 0;
+}
+
+struct Span {
+    double lo, hi;
+};
+
+Span span(double at, double lo_px, double hi_px) { return {at + lo_px / PIXELS_PER_METER, at + hi_px / PIXELS_PER_METER}; }
+
+Separation box_separation(const PlacedPiece& a, const PlacedPiece& b) {
+    const Span ax = span(a.xf.p.x, a.piece->lo.x, a.piece->hi.x), ay = span(a.xf.p.y, a.piece->lo.y, a.piece->hi.y);
+    const Span bx = span(b.xf.p.x, b.piece->lo.x, b.piece->hi.x), by = span(b.xf.p.y, b.piece->lo.y, b.piece->hi.y);
+    const double gx = std::max(bx.lo - ax.hi, ax.lo - bx.hi), gy = std::max(by.lo - ay.hi, ay.lo - by.hi);  // < 0: overlap
+    const float sx = ax.lo + ax.hi >= bx.lo + bx.hi ? 1.0f : -1.0f, sy = ay.lo + ay.hi >= by.lo + by.hi ? 1.0f : -1.0f;
+    const double face_x = sx > 0 ? bx.hi : bx.lo, face_y = sy > 0 ? by.hi : by.lo;
+    Separation s;
+    if (gx > 0 && gy > 0) {
+        s.distance = std::hypot(gx, gy);
+        s.normal.Set(float(sx * gx / s.distance), float(sy * gy / s.distance));
+        s.point_b.Set(float(face_x), float(face_y));
+    } else if (gx >= gy) {
+        s.distance = gx;
+        s.normal.Set(sx, 0);
+        s.point_b.Set(float(face_x), float((std::max(ay.lo, by.lo) + std::min(ay.hi, by.hi)) * 0.5));
+    } else {
+        s.distance = gy;
+        s.normal.Set(0, sy);
+        s.point_b.Set(float((std::max(ax.lo, bx.lo) + std::min(ax.hi, bx.hi)) * 0.5), float(face_y));
+    }
+    return s;
+}
+
 }  // namespace
 
 Separation separation(const PlacedPiece& a, const PlacedPiece& b) {
+    if (box_pair(a, b)) return box_separation(a, b);
     b2DistanceInput in;
     in.proxyA.Set(a.shape, 0);
     in.proxyB.Set(b.shape, 0);
@@ -145,6 +181,7 @@ Separation separation(const PlacedPiece& a, const PlacedPiece& b) {
 }
 
 bool overlaps(const PlacedPiece& a, const PlacedPiece& b) {
+    if (box_pair(a, b)) return box_separation(a, b).distance <= 0;
     return b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf);
 }
 
@@ -169,6 +206,158 @@ double cast_fraction(const PlacedPiece& a, b2Vec2 motion, const PlacedPiece& b, 
     }
     out = s;
     return t;
+}
+
+namespace {
+
+bool axis_aligned(const Transform2D& xf) { return xf.x == Vector2(1, 0) && xf.y == Vector2(0, 1); }
+
+// World to the body's frame, exact for a body without rotation.
+Vector2 to_local(const Transform2D& xf, Vector2 v) {
+    const Vector2 d = v - xf.origin;
+    return axis_aligned(xf) ? d : Vector2(d.dot(xf.x), d.dot(xf.y));
+}
+
+Vector2 direction_to_local(const Transform2D& xf, Vector2 v) {
+    return axis_aligned(xf) ? v : Vector2(v.dot(xf.x), v.dot(xf.y));
+}
+
+Vector2 to_world_direction(const Transform2D& xf, Vector2 n) { return axis_aligned(xf) ? n : xf.x * n.x + xf.y * n.y; }
+
+// One slab of a box: narrows [enter, leave] to where the segment is between lo and hi;
+// `face` becomes the sign of the face crossed when this slab is the last one entered.
+bool clip_slab(double p, double d, double lo, double hi, double& enter, double& leave, int& face) {
+    if (d == 0) return p >= lo && p <= hi;
+    const double t1 = (lo - p) / d, t2 = (hi - p) / d;
+    const double in = d > 0 ? t1 : t2, out = d > 0 ? t2 : t1;
+    if (in > enter) {
+        enter = in;
+        face = d > 0 ? -1 : 1;
+    }
+    leave = std::min(leave, out);
+    return enter <= leave;
+}
+
+bool ray_box(const Piece& p, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
+    double enter = 0, leave = 1;
+    int nx = 0, ny = 0;
+    if (!clip_slab(a.x, d.x, p.lo.x, p.hi.x, enter, leave, nx)) return false;
+    if (!clip_slab(a.y, d.y, p.lo.y, p.hi.y, enter, leave, ny)) return false;
+    fraction = enter;
+    normal = ny != 0 ? Vector2(0, ny) : Vector2(nx, 0);
+    return true;
+}
+
+// Clips against each face of a convex polygon whose corners go round with positive area.
+bool ray_polygon(const Piece& p, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
+    double enter = 0, leave = 1;
+    Vector2 n_in;
+    for (int i = 0; i < p.count; ++i) {
+        const Vector2 v = p.points[i], e = p.points[(i + 1) % p.count] - v;
+        const Vector2 n(e.y, -e.x);  // outward
+        const double num = n.dot(v - a), den = n.dot(d);
+        if (den == 0) {
+            if (num < 0) return false;
+            continue;
+        }
+        const double t = num / den;
+        if (den < 0) {
+            if (t > enter) {
+                enter = t;
+                n_in = n;
+            }
+        } else {
+            leave = std::min(leave, t);
+        }
+        if (enter > leave) return false;
+    }
+    fraction = enter;
+    normal = n_in.normalized();
+    return true;
+}
+
+bool ray_circle(const Piece& p, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
+    const Vector2 f = a - p.centre;
+    const double qa = d.dot(d), qb = 2 * f.dot(d), qc = f.dot(f) - p.radius * p.radius;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0 || qa == 0) return false;
+    const double t = (-qb - std::sqrt(disc)) / (2 * qa);
+    if (t < 0 || t > 1) return false;
+    fraction = t;
+    normal = (f + d * t).normalized();
+    return true;
+}
+
+bool ray_edge(const Piece& p, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
+    const Vector2 e = p.points[1] - p.points[0], w = p.points[0] - a;
+    const double den = d.cross(e);
+    if (den == 0) {
+        // Along the edge's own line: met where the overlap begins.
+        if (w.cross(d) != 0 || d.dot(d) == 0) return false;
+        const double ta = w.dot(d) / d.dot(d), tb = (p.points[1] - a).dot(d) / d.dot(d);
+        const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+        if (hi < 0 || lo > 1) return false;
+        fraction = std::max(lo, 0.0);
+        normal = fraction == 0 ? Vector2() : -d.normalized();
+        return true;
+    }
+    const double t = w.cross(e) / den, u = w.cross(d) / den;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+    fraction = t;
+    normal = Vector2(e.y, -e.x).normalized();
+    if (normal.dot(d) > 0) normal = -normal;
+    return true;
+}
+
+bool contains_local(const Piece& p, Vector2 a) {
+    switch (p.type) {
+    case b2Shape::e_circle: return (a - p.centre).length_squared() <= p.radius * p.radius;
+    case b2Shape::e_edge: return false;
+    default:
+        if (p.box) return a.x >= p.lo.x && a.x <= p.hi.x && a.y >= p.lo.y && a.y <= p.hi.y;
+        for (int i = 0; i < p.count; ++i) {
+            const Vector2 v = p.points[i], e = p.points[(i + 1) % p.count] - v;
+            if (Vector2(e.y, -e.x).dot(a - v) > 0) return false;
+        }
+        return p.count > 0;
+    }
+}
+
+}  // namespace
+
+bool ray_piece(const Piece& p, const Transform2D& xf, Vector2 from, Vector2 to, double& fraction, Vector2& normal) {
+    const Vector2 a = to_local(xf, from), d = direction_to_local(xf, to - from);
+    if (contains_local(p, a)) {
+        fraction = 0;
+        normal = {};
+        return true;
+    }
+    bool hit;
+    switch (p.type) {
+    case b2Shape::e_circle: hit = ray_circle(p, a, d, fraction, normal); break;
+    case b2Shape::e_edge: hit = ray_edge(p, a, d, fraction, normal); break;
+    default: hit = p.box ? ray_box(p, a, d, fraction, normal) : ray_polygon(p, a, d, fraction, normal); break;
+    }
+    if (hit) normal = to_world_direction(xf, normal);
+    return hit;
+}
+
+bool piece_contains(const Piece& p, const Transform2D& xf, Vector2 point) { return contains_local(p, to_local(xf, point)); }
+
+void Bounds::add(const Bounds& o) {
+    lo = {std::min(lo.x, o.lo.x), std::min(lo.y, o.lo.y)};
+    hi = {std::max(hi.x, o.hi.x), std::max(hi.y, o.hi.y)};
+}
+
+Bounds piece_bounds(const Piece& p, const Transform2D& xf) {
+    if (p.type == b2Shape::e_circle) {
+        const Vector2 c = xf.xform(p.centre), r(p.radius, p.radius);
+        return {c - r, c + r};
+    }
+    if (p.box && axis_aligned(xf)) return {p.lo + xf.origin, p.hi + xf.origin};
+    Bounds b{xf.xform(p.points[0]), xf.xform(p.points[0])};
+    for (int i = 1; i < p.count; ++i) b.add({xf.xform(p.points[i]), xf.xform(p.points[i])});
+    return b;
 }
 
 }  // namespace engine

@@ -4,12 +4,16 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "engine/physics/collision_pieces.h"
+
 namespace engine {
 
-/// A convex Box2D shape at a transform (meters, relative to the query's frame).
+/// A convex Box2D shape at a transform (meters, relative to the query's frame). `piece`, when
+/// known, lets two axis-aligned boxes skip Box2D's iterative distance.
 struct PlacedPiece {
     const b2Shape* shape;
     b2Transform xf;
+    const Piece* piece = nullptr;
 };
 
 /// How far apart two pieces are. `normal` points from b toward a (the way a leaves b);
@@ -27,5 +31,23 @@ bool overlaps(const PlacedPiece& a, const PlacedPiece& b);
 /// or a negative value when it never does. A pair already closer than `target` blocks only a
 /// motion that brings them closer still. `out` gets the separation at the stop.
 double cast_fraction(const PlacedPiece& a, b2Vec2 motion, const PlacedPiece& b, double target, Separation& out);
+
+/// The segment from `from` to `to` (world pixels, in doubles) against a piece of a body placed at
+/// `xf` (position and rotation). Closed: touching an edge or a corner, or reaching the piece
+/// exactly at `to`, is a hit. A start inside or on the piece hits at 0 with a zero normal.
+bool ray_piece(const Piece& p, const Transform2D& xf, Vector2 from, Vector2 to, double& fraction, Vector2& normal);
+
+/// Whether a world point lies inside or on a piece of a body placed at `xf`.
+bool piece_contains(const Piece& p, const Transform2D& xf, Vector2 point);
+
+/// An axis-aligned box in world pixels, edges included.
+struct Bounds {
+    Vector2 lo, hi;
+    bool meets(const Bounds& o) const { return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y; }
+    void add(const Bounds& o);
+};
+
+/// The world bounds of a piece of a body placed at `xf` (exact for a box on an unrotated body).
+Bounds piece_bounds(const Piece& p, const Transform2D& xf);
 
 }  // namespace engine

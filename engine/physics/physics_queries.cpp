@@ -1,5 +1,6 @@
 // Ray, point and shape queries against the broad phase.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/world_data.h"
@@ -14,65 +15,135 @@ bool passes(const Body& b, const QueryFilter& f) {
     return std::find(f.exclude.begin(), f.exclude.end(), b.owner) == f.exclude.end() || b.owner.is_null();
 }
 
-// The nearest hit of a segment on one shape, testing the start point too: Box2D's ray cast
-// ignores a shape that holds the ray's start.
-bool ray_shape(const ShapeSlot& s, const b2Transform& xf, const b2RayCastInput& in, QueryHit& hit) {
-    bool found = false;
-    for (const Piece& p : s.pieces) {
-        if (p.shape()->TestPoint(xf, in.p1)) {
-            hit.fraction = 0;
-            hit.normal = {};
-            return true;
-        }
-        b2RayCastOutput out;
-        if (p.shape()->RayCast(&out, in, xf, 0) && (!found || out.fraction < hit.fraction)) {
-            found = true;
-            hit.fraction = out.fraction;
-            hit.normal = {out.normal.x, out.normal.y};
-        }
-    }
-    return found;
-}
+const Transform2D& place_of(const Body& b, const QueryFilter& f) { return f.at_last_step ? b.step_xf : b.xf; }
 
-struct RayCallback {
-    const PhysicsWorld::Data* d;
-    const QueryFilter* f;
-    b2RayCastInput in;
-    bool all;
-    std::vector<QueryHit>* hits;
+// A segment against the shapes a query may see: the nearest hit on each, in doubles. Keeps
+// every hit, or only the nearest (the earliest made on a tie).
+struct RayTest {
+    const PhysicsWorld::Data& d;
+    const QueryFilter& f;
+    Vector2 from, to;
+    std::vector<QueryHit>* all;  // null: the nearest only
+    std::optional<QueryHit> best;
+    double nearest = 2.0;  // beyond any fraction until something is hit
 
-    float RayCastCallback(const b2RayCastInput& clipped, int32 proxy) {
-        const ShapeId sid = ShapeId(reinterpret_cast<intptr_t>(d->tree.GetUserData(proxy)));
-        const ShapeSlot& s = d->shapes[sid];
-        const Body& b = d->bodies[s.body];
-        if (!shape_active(s) || !passes(b, *f) || !owner_alive(b.owner)) return clipped.maxFraction;
+    void shape(ShapeId sid) {
+        const ShapeSlot& s = d.shapes[sid];
+        const Body& b = d.bodies[s.body];
+        if (!shape_active(s) || !passes(b, f) || !owner_alive(b.owner)) return;
         QueryHit hit;
-        b2RayCastInput test = in;
-        test.maxFraction = clipped.maxFraction;
-        if (!ray_shape(s, to_b2_transform(b.xf), test, hit)) return clipped.maxFraction;
+        bool found = false;
+        for (const Piece& p : s.pieces) {
+            double t;
+            Vector2 n;
+            if (ray_piece(p, place_of(b, f), from, to, t, n) && (!found || t < hit.fraction)) {
+                found = true;
+                hit.fraction = t;
+                hit.normal = n;
+            }
+        }
+        if (!found) return;
         hit.collider = b.owner;
         hit.body = s.body;
         hit.shape = s.index;
-        hits->push_back(hit);
-        if (all) return clipped.maxFraction;
-        return hit.fraction == 0 ? 0.0f : float(hit.fraction);
+        hit.point = from.lerp(to, hit.fraction);
+        nearest = std::min(nearest, hit.fraction);
+        if (all) all->push_back(hit);
+        else if (!best || before(hit, *best)) best = hit;
+    }
+
+    bool before(const QueryHit& a, const QueryHit& b) const {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return d.bodies[a.body].serial < d.bodies[b.body].serial;
     }
 };
 
-std::vector<QueryHit> cast_ray(const PhysicsWorld::Data& d, Vector2 from, Vector2 to, const QueryFilter& f, bool all) {
-    std::vector<QueryHit> hits;
-    RayCallback cb{&d, &f, {}, all, &hits};
-    cb.in.p1 = to_b2(from);
-    cb.in.p2 = to_b2(to);
-    cb.in.maxFraction = 1.0f;
-    if (cb.in.p1 == cb.in.p2) return hits;  // Box2D's tree wants a segment of some length
-    d.tree.RayCast(&cb, cb.in);
-    std::stable_sort(hits.begin(), hits.end(), [&d](const QueryHit& a, const QueryHit& b) {
-        if (a.fraction != b.fraction) return a.fraction < b.fraction;
-        return d.bodies[a.body].serial < d.bodies[b.body].serial;
+struct TreeRayCallback {
+    const b2DynamicTree* tree;
+    RayTest* test;
+
+    float RayCastCallback(const b2RayCastInput& clipped, int32 proxy) {
+        test->shape(ShapeId(reinterpret_cast<intptr_t>(tree->GetUserData(proxy))));
+        if (test->all || test->nearest > 1) return clipped.maxFraction;
+        // The tree clips in floats: keep a shape met at the same place in the running.
+        return std::min(clipped.maxFraction, std::nextafter(float(test->nearest), 2.0f));
+    }
+};
+
+// The world now: each layer tree the mask covers.
+void cast_in_trees(const PhysicsWorld::Data& d, RayTest& test) {
+    b2RayCastInput in;
+    in.p1 = to_b2(test.from);
+    in.p2 = to_b2(test.to);
+    in.maxFraction = 1.0f;
+    if (in.p1 == in.p2) {
+        // Too short for the trees: a point.
+        b2AABB box;
+        box.lowerBound = box.upperBound = in.p1;
+        d.query(box, test.f.mask, [&test](ShapeId sid) { test.shape(sid); });
+        return;
+    }
+    for (const auto& t : d.trees) {
+        if ((t->layer & test.f.mask) == 0) continue;
+        TreeRayCallback cb{&t->tree, &test};
+        if (!test.all && test.nearest <= 1) in.maxFraction = std::min(1.0f, std::nextafter(float(test.nearest), 2.0f));
+        t->tree.RayCast(&cb, in);
+    }
+}
+
+// The world as the last step left it: entries along x in the direction of the segment, until
+// none can be met before the nearest hit.
+void cast_in_step_index(const PhysicsWorld::Data& d, RayTest& test) {
+    const Bounds seg{{std::min(test.from.x, test.to.x), std::min(test.from.y, test.to.y)},
+                     {std::max(test.from.x, test.to.x), std::max(test.from.y, test.to.y)}};
+    const double dx = test.to.x - test.from.x;
+    for (const StepIndex::Bucket& bucket : d.step_index().buckets) {
+        if ((bucket.layer & test.f.mask) == 0) continue;
+        const auto first = PhysicsWorld::Data::first_reaching(bucket, seg.lo.x);
+        const auto last = std::partition_point(first, bucket.entries.end(),
+                                               [&seg](const StepIndex::Entry& e) { return e.box.lo.x <= seg.hi.x; });
+        // An entry starting at lo.x is met no sooner than where the segment gets there.
+        auto too_far = [&](double lo_x) {
+            if (test.all || dx == 0) return false;
+            const double reach = dx > 0 ? (lo_x - test.from.x) / dx : (test.from.x - lo_x - bucket.widest) / -dx;
+            return reach > test.nearest;
+        };
+        if (dx >= 0) {
+            for (auto it = first; it != last && !too_far(it->box.lo.x); ++it) {
+                if (it->box.meets(seg)) test.shape(it->shape);
+            }
+        } else {
+            for (auto it = last; it != first && !too_far((it - 1)->box.lo.x); --it) {
+                if ((it - 1)->box.meets(seg)) test.shape((it - 1)->shape);
+            }
+        }
+    }
+}
+
+void cast_ray(RayTest& test) {
+    if (test.f.at_last_step) cast_in_step_index(test.d, test);
+    else cast_in_trees(test.d, test);
+}
+
+// Calls f(shape id) for each shape whose bounds may meet `box` (pixels), now or at the last step.
+template <class F>
+void query_bounds(const PhysicsWorld::Data& d, const Bounds& box, const QueryFilter& filter, F&& f) {
+    if (filter.at_last_step) {
+        d.query_step(box, filter.mask, f);
+        return;
+    }
+    b2AABB b;
+    b.lowerBound = to_b2(box.lo);
+    b.upperBound = to_b2(box.hi);
+    d.query(b, filter.mask, f);
+}
+
+void sort_by_body(const PhysicsWorld::Data& d, std::vector<QueryHit>& hits, int max_results) {
+    std::sort(hits.begin(), hits.end(), [&d](const QueryHit& a, const QueryHit& b) {
+        const uint64_t sa = d.bodies[a.body].serial, sb = d.bodies[b.body].serial;
+        return sa != sb ? sa < sb : a.shape < b.shape;
     });
-    for (QueryHit& h : hits) h.point = from.lerp(to, h.fraction);
-    return hits;
+    if (int(hits.size()) > max_results) hits.resize(size_t(std::max(0, max_results)));
 }
 
 }  // namespace
@@ -84,26 +155,27 @@ std::optional<QueryHit> PhysicsWorld::intersect_ray(Vector2 from, Vector2 to, ui
 }
 
 std::optional<QueryHit> PhysicsWorld::intersect_ray(Vector2 from, Vector2 to, const QueryFilter& f) const {
-    auto hits = cast_ray(*d, from, to, f, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    RayTest test{*d, f, from, to, nullptr};
+    cast_ray(test);
+    return test.best;
 }
 
 std::vector<QueryHit> PhysicsWorld::intersect_ray_all(Vector2 from, Vector2 to, const QueryFilter& f) const {
-    return cast_ray(*d, from, to, f, true);
+    std::vector<QueryHit> hits;
+    RayTest test{*d, f, from, to, &hits};
+    cast_ray(test);
+    std::stable_sort(hits.begin(), hits.end(), [&test](const QueryHit& a, const QueryHit& b) { return test.before(a, b); });
+    return hits;
 }
 
 std::vector<QueryHit> PhysicsWorld::intersect_point(Vector2 point, const QueryFilter& f, int max_results) const {
     std::vector<QueryHit> hits;
-    const b2Vec2 p = to_b2(point);
-    b2AABB box;
-    box.lowerBound = box.upperBound = p;
-    d->query(box, [&](ShapeId sid) {
+    query_bounds(*d, Bounds{point, point}, f, [&](ShapeId sid) {
         const ShapeSlot& s = d->shapes[sid];
         const Body& b = d->bodies[s.body];
         if (!shape_active(s) || !passes(b, f) || !owner_alive(b.owner)) return;
-        const b2Transform xf = to_b2_transform(b.xf);
-        if (std::none_of(s.pieces.begin(), s.pieces.end(), [&](const Piece& pc) { return pc.shape()->TestPoint(xf, p); })) return;
+        const Transform2D& xf = place_of(b, f);
+        if (std::none_of(s.pieces.begin(), s.pieces.end(), [&](const Piece& p) { return piece_contains(p, xf, point); })) return;
         QueryHit h;
         h.point = point;
         h.collider = b.owner;
@@ -111,11 +183,7 @@ std::vector<QueryHit> PhysicsWorld::intersect_point(Vector2 point, const QueryFi
         h.shape = s.index;
         hits.push_back(h);
     });
-    std::sort(hits.begin(), hits.end(), [this](const QueryHit& a, const QueryHit& b) {
-        const uint64_t sa = d->bodies[a.body].serial, sb = d->bodies[b.body].serial;
-        return sa != sb ? sa < sb : a.shape < b.shape;
-    });
-    if (int(hits.size()) > max_results) hits.resize(size_t(std::max(0, max_results)));
+    sort_by_body(*d, hits, max_results);
     return hits;
 }
 
@@ -127,16 +195,16 @@ std::vector<QueryHit> PhysicsWorld::intersect_shape(const Shape2D& shape, const 
     const std::vector<Piece> pieces = build_pieces(shape, rigid.affine_inverse() * xf);
     if (pieces.empty()) return hits;
     const b2Transform at = to_b2_transform(rigid, xf.origin);
-    b2AABB box = pieces.front().aabb(to_b2_transform(rigid));
-    for (const Piece& p : pieces) box.Combine(p.aabb(to_b2_transform(rigid)));
-    d->query(box, [&](ShapeId sid) {
+    Bounds box = piece_bounds(pieces.front(), rigid);
+    for (const Piece& p : pieces) box.add(piece_bounds(p, rigid));
+    query_bounds(*d, box, f, [&](ShapeId sid) {
         const ShapeSlot& s = d->shapes[sid];
         const Body& b = d->bodies[s.body];
         if (!shape_active(s) || !passes(b, f) || !owner_alive(b.owner)) return;
-        const b2Transform other = to_b2_transform(b.xf, xf.origin);
+        const b2Transform other = to_b2_transform(place_of(b, f), xf.origin);
         for (const Piece& q : pieces) {
             for (const Piece& p : s.pieces) {
-                if (!engine::overlaps(PlacedPiece{q.shape(), at}, PlacedPiece{p.shape(), other})) continue;
+                if (!engine::overlaps(PlacedPiece{q.shape(), at, &q}, PlacedPiece{p.shape(), other, &p})) continue;
                 QueryHit h;
                 h.point = xf.origin;
                 h.collider = b.owner;
@@ -147,11 +215,7 @@ std::vector<QueryHit> PhysicsWorld::intersect_shape(const Shape2D& shape, const 
             }
         }
     });
-    std::sort(hits.begin(), hits.end(), [this](const QueryHit& a, const QueryHit& b) {
-        const uint64_t sa = d->bodies[a.body].serial, sb = d->bodies[b.body].serial;
-        return sa != sb ? sa < sb : a.shape < b.shape;
-    });
-    if (int(hits.size()) > max_results) hits.resize(size_t(std::max(0, max_results)));
+    sort_by_body(*d, hits, max_results);
     return hits;
 }
 

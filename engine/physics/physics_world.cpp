@@ -23,32 +23,6 @@ const ShapeSlot* PhysicsWorld::Data::shape(ShapeId id) const {
     return id >= 0 && size_t(id) < shapes.size() && shapes[id].alive ? &shapes[id] : nullptr;
 }
 
-b2AABB PhysicsWorld::Data::shape_aabb(const ShapeSlot& s, const Transform2D& xf) const {
-    const b2Transform t = to_b2_transform(xf);
-    b2AABB box = s.pieces.front().aabb(t);
-    for (size_t i = 1; i < s.pieces.size(); ++i) box.Combine(s.pieces[i].aabb(t));
-    return box;
-}
-
-void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
-    ShapeSlot& s = shapes[id];
-    if (!shape_active(s) || !body(s.body)) {
-        if (s.proxy >= 0) tree.DestroyProxy(s.proxy);
-        s.proxy = -1;
-        return;
-    }
-    const b2AABB box = shape_aabb(s, bodies[s.body].xf);
-    if (s.proxy < 0) {
-        s.proxy = tree.CreateProxy(box, reinterpret_cast<void*>(intptr_t(id)));
-    } else {
-        tree.MoveProxy(s.proxy, box, to_b2(displacement));
-    }
-}
-
-void PhysicsWorld::Data::refresh_body_proxies(Body& b, Vector2 displacement) {
-    for (ShapeId s : b.shapes) refresh_proxy(s, displacement);
-}
-
 PhysicsWorld::PhysicsWorld() : d(std::make_unique<Data>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -97,7 +71,7 @@ void PhysicsWorld::free_body(BodyId id) {
     d->destroy_mirror(*b);
     for (ShapeId s : b->shapes) {
         ShapeSlot& slot = d->shapes[s];
-        if (slot.proxy >= 0) d->tree.DestroyProxy(slot.proxy);
+        d->drop_proxy(slot);
         slot = ShapeSlot();
         d->free_shapes.push_back(s);
     }
@@ -105,7 +79,7 @@ void PhysicsWorld::free_body(BodyId id) {
     b->alive = false;
     b->shapes.clear();
     d->free_bodies.push_back(id);
-    ++d->version;
+    d->changed_shapes();
 }
 
 bool PhysicsWorld::is_valid(BodyId id) const { return d->body(id) != nullptr; }
@@ -135,7 +109,8 @@ void PhysicsWorld::set_layer(BodyId id, uint32_t layer) {
     if (Body* b = d->body(id); b && b->layer != layer) {
         b->layer = layer;
         d->refilter(*b);
-        ++d->version;
+        d->refresh_body_proxies(*b, {});
+        d->changed_shapes();
     }
 }
 
@@ -201,7 +176,7 @@ ShapeId PhysicsWorld::add_shape(BodyId body, const Shape2D& shape, const Transfo
     b->shapes.push_back(id);
     d->refresh_proxy(id, {});
     d->rebuild_fixtures(body);
-    ++d->version;
+    d->changed_shapes();
     return id;
 }
 
@@ -213,7 +188,7 @@ void PhysicsWorld::set_shape(ShapeId id, const Shape2D& shape, const Transform2D
     s->pieces = build_pieces(shape, local);
     d->refresh_proxy(id, {});
     d->rebuild_fixtures(s->body);
-    ++d->version;
+    d->changed_shapes();
 }
 
 void PhysicsWorld::set_shape_disabled(ShapeId id, bool disabled) {
@@ -222,7 +197,7 @@ void PhysicsWorld::set_shape_disabled(ShapeId id, bool disabled) {
     s->disabled = disabled;
     d->refresh_proxy(id, {});
     d->rebuild_fixtures(s->body);
-    ++d->version;
+    d->changed_shapes();
 }
 
 void PhysicsWorld::remove_shape(ShapeId id) {
@@ -231,13 +206,13 @@ void PhysicsWorld::remove_shape(ShapeId id) {
     const BodyId body = s->body;
     Body& b = d->bodies[body];
     d->drop_from_areas(body, s->index);
-    if (s->proxy >= 0) d->tree.DestroyProxy(s->proxy);
+    d->drop_proxy(*s);
     std::erase(b.shapes, id);
     *s = ShapeSlot();
     d->free_shapes.push_back(id);
     for (size_t i = 0; i < b.shapes.size(); ++i) d->shapes[b.shapes[i]].index = int(i);
     d->rebuild_fixtures(body);
-    ++d->version;
+    d->changed_shapes();
 }
 
 int PhysicsWorld::get_shape_index(ShapeId id) const {
@@ -262,6 +237,7 @@ void PhysicsWorld::step(double dt) {
         b.step_xf = b.xf;
         b.teleported = false;
     }
+    ++d->layout;
 }
 
 std::vector<AreaEvent> PhysicsWorld::take_area_events() { return std::exchange(d->area_events, {}); }

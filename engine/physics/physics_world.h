@@ -17,6 +17,9 @@ namespace engine {
 using BodyId = int32_t;
 /// A shape of the world; -1 is none.
 using ShapeId = int32_t;
+/// A joint of the world: a slot and its generation, so an id outlived by its joint matches no
+/// later joint; -1 is none.
+using JointId = int64_t;
 
 enum class BodyMode {
     STATIC,      ///< holds still
@@ -39,6 +42,7 @@ struct RigidParams {
     bool can_sleep = true;
     bool continuous = false;   ///< swept against everything, for fast bodies
     bool lock_rotation = false;
+    bool operator==(const RigidParams&) const = default;
 };
 
 /// Settings of a character's move_and_slide.
@@ -89,6 +93,9 @@ struct QueryFilter {
     std::vector<ObjectID> exclude;
     bool bodies = true;
     bool areas = false;
+    /// Sees every body where the last step left it (or where it was made since) instead of where
+    /// it is now: scripts of one step then never see each other's moves of that step.
+    bool at_last_step = false;
 };
 
 /// An overlap starting or ending, found by the step and delivered at the next flush.
@@ -179,10 +186,12 @@ public:
 
     // Joints
     /// Pins two bodies at a world point; softness lets them part a little, springily.
-    int create_pin_joint(BodyId a, BodyId b, Vector2 anchor, double softness = 0.0, bool collide = false);
+    JointId create_pin_joint(BodyId a, BodyId b, Vector2 anchor, double softness = 0.0, bool collide = false);
     /// Bounds the angle of b relative to a (radians) on a pin joint.
-    void set_joint_limits(int joint, bool enabled, double lower, double upper);
-    void free_joint(int joint);
+    void set_joint_limits(JointId joint, bool enabled, double lower, double upper);
+    void free_joint(JointId joint);
+    /// False once the joint is freed, or gone with one of its bodies.
+    bool has_joint(JointId joint) const;
 
     // Characters
     /// Moves a character by `velocity` over `dt`, sliding along what it meets; returns the

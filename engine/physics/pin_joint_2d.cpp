@@ -21,8 +21,10 @@ void PinJoint2D::bind(Binder<PinJoint2D>& b) {
 
 void PinJoint2D::_ready() { join(); }
 
+bool PinJoint2D::is_joined() const { return world && world->has_joint(joint); }
+
 void PinJoint2D::_internal_physics_process(double) {
-    if (joint < 0) join();
+    if (!is_joined()) join();
 }
 
 void PinJoint2D::join() {
@@ -31,11 +33,11 @@ void PinJoint2D::join() {
     if (!a || !b || !a->physics_world()) return;
     world = a->physics_world();
     joint = world->create_pin_joint(a->body_id(), b->body_id(), get_global_position(), softness, !disable_collision);
-    if (joint >= 0) world->set_joint_limits(joint, angular_limit_enabled, angular_limit_lower, angular_limit_upper);
+    world->set_joint_limits(joint, angular_limit_enabled, angular_limit_lower, angular_limit_upper);
 }
 
 void PinJoint2D::_exit_tree() {
-    if (world && joint >= 0) world->free_joint(joint);
+    if (world) world->free_joint(joint);
     joint = -1;
     world = nullptr;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/physics/physics_world.h"
 #include "engine/scene/node2d.h"
 
 namespace engine {
 
-class PhysicsWorld;
 
 /// Pins two bodies (`node_a`, `node_b`, paths from the joint) together at the joint's place;
 /// `softness` lets them part springily; angular limits bound the bend (ragdoll joints).
@@ -20,8 +20,8 @@ public:
     double angular_limit_lower = 0.0;  // radians
     double angular_limit_upper = 0.0;
 
-    /// Whether the two bodies are joined now.
-    bool is_joined() const { return joint >= 0; }
+    /// Whether the two bodies are joined now (a joint goes with either body).
+    bool is_joined() const;
 
     void _ready() override;
     void _exit_tree() override;
@@ -31,7 +31,7 @@ protected:
 
 private:
     void join();
-    int joint = -1;
+    JointId joint = -1;
     PhysicsWorld* world = nullptr;
 };
 

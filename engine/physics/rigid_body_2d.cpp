@@ -42,14 +42,17 @@ void RigidBody2D::bind(Binder<RigidBody2D>& b) {
 void RigidBody2D::body_created() {
     update_params();
     PhysicsWorld& w = *physics_world();
-    w.set_frozen(body, freeze, freeze_mode == "kinematic" ? FreezeMode::KINEMATIC : FreezeMode::STATIC);
+    sent_freeze_mode = freeze_mode;
+    w.set_frozen(body, freeze, freeze_kind());
     w.set_linear_velocity(body, pending_linear);
     w.set_angular_velocity(body, pending_angular);
 }
 
-void RigidBody2D::update_params() {
-    PhysicsWorld* w = physics_world();
-    if (!w) return;
+FreezeMode RigidBody2D::freeze_kind() const {
+    return freeze_mode == "kinematic" ? FreezeMode::KINEMATIC : FreezeMode::STATIC;
+}
+
+RigidParams RigidBody2D::params() const {
     RigidParams p;
     p.mass = mass;
     p.gravity_scale = gravity_scale;
@@ -60,8 +63,27 @@ void RigidBody2D::update_params() {
     p.can_sleep = can_sleep;
     p.continuous = continuous_cd;
     p.lock_rotation = lock_rotation;
-    w->set_rigid_params(body, p);
+    return p;
+}
+
+void RigidBody2D::update_params() {
+    PhysicsWorld* w = physics_world();
+    if (!w) return;
+    sent_params = params();
+    sent_monitor = contact_monitor;
+    sent_max_contacts = max_contacts_reported;
+    w->set_rigid_params(body, sent_params);
     w->set_contact_monitor(body, contact_monitor, max_contacts_reported);
+}
+
+void RigidBody2D::sync_settings() {
+    if (params() != sent_params || contact_monitor != sent_monitor || max_contacts_reported != sent_max_contacts) {
+        update_params();
+    }
+    if (freeze_mode != sent_freeze_mode) {
+        sent_freeze_mode = freeze_mode;
+        if (freeze) physics_world()->set_frozen(body, true, freeze_kind());
+    }
 }
 
 Vector2 RigidBody2D::get_linear_velocity() const {
@@ -88,7 +110,7 @@ void RigidBody2D::set_freeze(bool f) {
     freeze = f;
     if (PhysicsWorld* w = physics_world()) {
         sync_to_world();
-        w->set_frozen(body, f, freeze_mode == "kinematic" ? FreezeMode::KINEMATIC : FreezeMode::STATIC);
+        w->set_frozen(body, f, freeze_kind());
     }
 }
 

@@ -42,7 +42,8 @@ public:
     void apply_torque(double torque);
     /// Bodies touching this one now (with contact_monitor).
     Array get_colliding_bodies() const;
-    /// Passes changed settings (mass, damping, ...) on to the world.
+    /// Passes the settings (mass, damping, ...) on to the world now; changed ones also go at the
+    /// next step or move by themselves.
     void update_params();
 
     void sync_from_world() override;
@@ -50,8 +51,15 @@ public:
 protected:
     BodyMode body_mode() const override { return BodyMode::RIGID; }
     void body_created() override;
+    void sync_settings() override;
 
 private:
+    RigidParams params() const;
+    FreezeMode freeze_kind() const;
+    RigidParams sent_params;
+    bool sent_monitor = false;
+    int sent_max_contacts = 0;
+    std::string sent_freeze_mode;
     bool freeze = false;
     Vector2 pending_linear;
     double pending_angular = 0.0;

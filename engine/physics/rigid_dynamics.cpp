@@ -108,7 +108,7 @@ void PhysicsWorld::Data::create_mirror(BodyId id) {
 void PhysicsWorld::Data::destroy_mirror(Body& b) {
     if (!b.b2) return;
     // Box2D frees the body's joints with it; forget them first.
-    for (b2JointEdge* e = b.b2->GetJointList(); e; e = e->next) std::replace(joints.begin(), joints.end(), e->joint, (b2Joint*)nullptr);
+    for (b2JointEdge* e = b.b2->GetJointList(); e; e = e->next) forget_joint(e->joint);
     world->DestroyBody(b.b2);
     b.b2 = nullptr;
     for (ShapeId s : b.shapes) shapes[s].fixtures.clear();
@@ -335,7 +335,7 @@ std::vector<ObjectID> PhysicsWorld::get_colliding_bodies(BodyId id) const {
     return out;
 }
 
-int PhysicsWorld::create_pin_joint(BodyId a, BodyId b, Vector2 anchor, double softness, bool collide) {
+JointId PhysicsWorld::create_pin_joint(BodyId a, BodyId b, Vector2 anchor, double softness, bool collide) {
     Body* ba = d->body(a);
     Body* bb = d->body(b);
     if (!ba || !bb || a == b || !ba->b2 || !bb->b2) return -1;
@@ -356,28 +356,42 @@ int PhysicsWorld::create_pin_joint(BodyId a, BodyId b, Vector2 anchor, double so
         def.collideConnected = collide;
         j = d->world->CreateJoint(&def);
     }
-    for (size_t i = 0; i < d->joints.size(); ++i) {
-        if (!d->joints[i]) {
-            d->joints[i] = j;
-            return int(i);
-        }
-    }
-    d->joints.push_back(j);
-    return int(d->joints.size() - 1);
+    size_t slot = 0;
+    while (slot < d->joints.size() && d->joints[slot].joint) ++slot;
+    if (slot == d->joints.size()) d->joints.emplace_back();
+    d->joints[slot].joint = j;
+    return JointId(d->joints[slot].generation & 0x7FFFFFFF) << 32 | JointId(slot);
 }
 
-void PhysicsWorld::set_joint_limits(int joint, bool enabled, double lower, double upper) {
-    if (joint < 0 || size_t(joint) >= d->joints.size() || !d->joints[joint]) return;
-    if (d->joints[joint]->GetType() != e_revoluteJoint) return;
-    auto* r = static_cast<b2RevoluteJoint*>(d->joints[joint]);
+b2Joint* PhysicsWorld::Data::joint(JointId id) const {
+    const size_t slot = size_t(id & 0xFFFFFFFF);
+    if (id < 0 || slot >= joints.size() || (joints[slot].generation & 0x7FFFFFFF) != uint32_t(id >> 32)) return nullptr;
+    return joints[slot].joint;
+}
+
+void PhysicsWorld::Data::forget_joint(b2Joint* j) {
+    for (JointSlot& s : joints) {
+        if (s.joint != j) continue;
+        s.joint = nullptr;
+        ++s.generation;
+    }
+}
+
+void PhysicsWorld::set_joint_limits(JointId id, bool enabled, double lower, double upper) {
+    b2Joint* j = d->joint(id);
+    if (!j || j->GetType() != e_revoluteJoint) return;
+    auto* r = static_cast<b2RevoluteJoint*>(j);
     r->SetLimits(float(std::min(lower, upper)), float(std::max(lower, upper)));
     r->EnableLimit(enabled);
 }
 
-void PhysicsWorld::free_joint(int joint) {
-    if (joint < 0 || size_t(joint) >= d->joints.size() || !d->joints[joint]) return;
-    d->world->DestroyJoint(d->joints[joint]);
-    d->joints[joint] = nullptr;
+void PhysicsWorld::free_joint(JointId id) {
+    b2Joint* j = d->joint(id);
+    if (!j) return;
+    d->forget_joint(j);
+    d->world->DestroyJoint(j);
 }
+
+bool PhysicsWorld::has_joint(JointId id) const { return d->joint(id) != nullptr; }
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object_id.h"
 #include "engine/physics/collision_pieces.h"
+#include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ struct ShapeSlot {
     bool disabled = false;
     std::vector<Piece> pieces;
     int32_t proxy = -1;
+    struct LayerTree* proxy_tree = nullptr;  // the tree holding `proxy`
     std::vector<b2Fixture*> fixtures;
 };
 
@@ -60,6 +63,30 @@ struct Body {
     std::vector<std::pair<BodyId, ObjectID>> reported_contacts;
 };
 
+/// The proxies of the shapes whose bodies have one layer value: a query or a move searches only
+/// the trees its mask covers.
+struct LayerTree {
+    uint32_t layer = 0;
+    b2DynamicTree tree;
+};
+
+/// Shapes where the last step left their bodies, per layer value, sorted by their left edge:
+/// the broad phase of queries that see the world as the step left it.
+struct StepIndex {
+    struct Entry {
+        Bounds box;
+        ShapeId shape = -1;
+    };
+    struct Bucket {
+        uint32_t layer = 0;
+        double widest = 0;  // no entry is wider: bounds how far left of a range a meeting one starts
+        std::vector<Entry> entries;
+    };
+    std::vector<Bucket> buckets;
+    uint64_t built_for = ~0ull;        // the layout it shows
+    uint64_t shapes_built_for = ~0ull;  // the set of shapes it holds
+};
+
 class ContactFilter;
 class ContactListener;
 
@@ -71,12 +98,22 @@ struct PhysicsWorld::Data {
     std::vector<ShapeId> free_shapes;
     uint64_t next_serial = 1;
     uint64_t version = 0;  // bumped by anything that may change an overlap
-    b2DynamicTree tree;
+    uint64_t layout = 0;   // bumped by a step and by anything that changes which shapes exist
+    uint64_t shape_set = 0;  // bumped by anything that changes which shapes exist, or their layers
+    std::vector<std::unique_ptr<LayerTree>> trees;
+    mutable StepIndex index;
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactFilter> filter;
     std::unique_ptr<ContactListener> listener;
     bool mirrors = false;  // static, animatable and character bodies have Box2D bodies too
-    std::vector<b2Joint*> joints;
+    struct JointSlot {
+        b2Joint* joint = nullptr;
+        uint32_t generation = 0;  // bumped each time the slot's joint goes
+    };
+    std::vector<JointSlot> joints;
+    b2Joint* joint(JointId id) const;
+    /// The slot of `j` goes: ids that named it match nothing from now on.
+    void forget_joint(b2Joint* j);
     std::vector<AreaEvent> area_events;
     std::vector<ContactEvent> contact_events;
     double last_dt = 1.0 / 60.0;
@@ -89,23 +126,55 @@ struct PhysicsWorld::Data {
     ShapeSlot* shape(ShapeId id);
     const ShapeSlot* shape(ShapeId id) const;
 
-    /// Calls f(shape id) for every proxy whose fat box meets `box` (meters, absolute).
+    /// Calls f(shape id) for every proxy whose fat box meets `box` (meters, absolute) and whose
+    /// body's layer `mask` covers.
     template <class F>
-    void query(const b2AABB& box, F&& f) const {
+    void query(const b2AABB& box, uint32_t mask, F&& f) const {
+        using Fn = std::remove_reference_t<F>;
         struct Callback {
             const b2DynamicTree* tree;
-            F* f;
+            Fn* f;
             bool QueryCallback(int32 proxy) {
                 (*f)(ShapeId(reinterpret_cast<intptr_t>(tree->GetUserData(proxy))));
                 return true;
             }
-        } cb{&tree, &f};
-        tree.Query(&cb, box);
+        };
+        for (const auto& t : trees) {
+            if ((t->layer & mask) == 0) continue;
+            Callback cb{&t->tree, &f};
+            t->tree.Query(&cb, box);
+        }
+    }
+
+    /// Calls f(shape id) for every shape whose box where the last step left it meets `box`, in
+    /// a layer `mask` covers.
+    template <class F>
+    void query_step(const Bounds& box, uint32_t mask, F&& f) const {
+        for (const StepIndex::Bucket& bucket : step_index().buckets) {
+            if ((bucket.layer & mask) == 0) continue;
+            for (auto it = first_reaching(bucket, box.lo.x); it != bucket.entries.end() && it->box.lo.x <= box.hi.x; ++it) {
+                if (it->box.meets(box)) f(it->shape);
+            }
+        }
     }
 
     b2AABB shape_aabb(const ShapeSlot& s, const Transform2D& xf) const;
+    /// The shape's world bounds in pixels with its body at `xf`.
+    Bounds shape_bounds(const ShapeSlot& s, const Transform2D& xf) const;
+    LayerTree& tree_of(uint32_t layer);
     void refresh_proxy(ShapeId id, Vector2 displacement);
     void refresh_body_proxies(Body& b, Vector2 displacement);
+    void drop_proxy(ShapeSlot& s);
+    /// Shapes came, went or changed: overlaps and the step index are out of date.
+    void changed_shapes() {
+        ++version;
+        ++layout;
+        ++shape_set;
+    }
+    /// The index of where the last step left every shape, brought up to date.
+    const StepIndex& step_index() const;
+    /// The first entry of a bucket that may reach `x` or further right.
+    static std::vector<StepIndex::Entry>::const_iterator first_reaching(const StepIndex::Bucket& b, double x);
 
     // rigid_dynamics.cpp
     void ensure_world();

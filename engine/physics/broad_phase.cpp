@@ -1,0 +1,122 @@
+// The broad phase: Box2D dynamic trees per layer value for the world as it is now, and a sorted
+// index of where the last step left every shape.
+#include <algorithm>
+
+#include "engine/physics/world_data.h"
+
+namespace engine {
+
+namespace {
+
+bool left_of(const StepIndex::Entry& a, const StepIndex::Entry& b) { return a.box.lo.x < b.box.lo.x; }
+
+// Entries moved a little since the last step: insertion sort costs what changed places.
+void resort(std::vector<StepIndex::Entry>& e) {
+    for (size_t i = 1; i < e.size(); ++i) {
+        const StepIndex::Entry moved = e[i];
+        size_t j = i;
+        for (; j > 0 && left_of(moved, e[j - 1]); --j) e[j] = e[j - 1];
+        e[j] = moved;
+    }
+}
+
+}  // namespace
+
+b2AABB PhysicsWorld::Data::shape_aabb(const ShapeSlot& s, const Transform2D& xf) const {
+    const Bounds b = shape_bounds(s, xf);
+    b2AABB box;
+    box.lowerBound = to_b2(b.lo);
+    box.upperBound = to_b2(b.hi);
+    return box;
+}
+
+Bounds PhysicsWorld::Data::shape_bounds(const ShapeSlot& s, const Transform2D& xf) const {
+    Bounds box = piece_bounds(s.pieces.front(), xf);
+    for (size_t i = 1; i < s.pieces.size(); ++i) box.add(piece_bounds(s.pieces[i], xf));
+    return box;
+}
+
+LayerTree& PhysicsWorld::Data::tree_of(uint32_t layer) {
+    for (auto& t : trees) {
+        if (t->layer == layer) return *t;
+    }
+    trees.push_back(std::make_unique<LayerTree>());
+    trees.back()->layer = layer;
+    return *trees.back();
+}
+
+void PhysicsWorld::Data::drop_proxy(ShapeSlot& s) {
+    if (s.proxy >= 0) s.proxy_tree->tree.DestroyProxy(s.proxy);
+    s.proxy = -1;
+    s.proxy_tree = nullptr;
+}
+
+void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
+    ShapeSlot& s = shapes[id];
+    const Body* b = body(s.body);
+    if (!shape_active(s) || !b) {
+        drop_proxy(s);
+        return;
+    }
+    const b2AABB box = shape_aabb(s, b->xf);
+    LayerTree& t = tree_of(b->layer);
+    if (s.proxy_tree != &t) drop_proxy(s);
+    if (s.proxy < 0) {
+        s.proxy = t.tree.CreateProxy(box, reinterpret_cast<void*>(intptr_t(id)));
+        s.proxy_tree = &t;
+    } else {
+        t.tree.MoveProxy(s.proxy, box, to_b2(displacement));
+    }
+}
+
+void PhysicsWorld::Data::refresh_body_proxies(Body& b, Vector2 displacement) {
+    for (ShapeId s : b.shapes) refresh_proxy(s, displacement);
+}
+
+const StepIndex& PhysicsWorld::Data::step_index() const {
+    StepIndex& ix = index;
+    if (ix.built_for == layout) return ix;
+    if (ix.shapes_built_for == shape_set) {
+        // The same shapes, moved by a step.
+        for (StepIndex::Bucket& bucket : ix.buckets) {
+            bucket.widest = 0;
+            for (StepIndex::Entry& e : bucket.entries) {
+                const ShapeSlot& s = shapes[e.shape];
+                e.box = shape_bounds(s, bodies[s.body].step_xf);
+                bucket.widest = std::max(bucket.widest, e.box.hi.x - e.box.lo.x);
+            }
+            resort(bucket.entries);
+        }
+    } else {
+        for (StepIndex::Bucket& bucket : ix.buckets) bucket.entries.clear();
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const ShapeSlot& s = shapes[i];
+            const Body* b = shape_active(s) ? body(s.body) : nullptr;
+            if (!b) continue;
+            auto bucket = std::find_if(ix.buckets.begin(), ix.buckets.end(),
+                                       [b](const StepIndex::Bucket& k) { return k.layer == b->layer; });
+            if (bucket == ix.buckets.end()) {
+                ix.buckets.emplace_back();
+                bucket = ix.buckets.end() - 1;
+                bucket->layer = b->layer;
+            }
+            bucket->entries.push_back({shape_bounds(s, b->step_xf), ShapeId(i)});
+        }
+        std::erase_if(ix.buckets, [](const StepIndex::Bucket& k) { return k.entries.empty(); });
+        for (StepIndex::Bucket& bucket : ix.buckets) {
+            std::sort(bucket.entries.begin(), bucket.entries.end(), left_of);
+            bucket.widest = 0;
+            for (const StepIndex::Entry& e : bucket.entries) bucket.widest = std::max(bucket.widest, e.box.hi.x - e.box.lo.x);
+        }
+        ix.shapes_built_for = shape_set;
+    }
+    ix.built_for = layout;
+    return ix;
+}
+
+std::vector<StepIndex::Entry>::const_iterator PhysicsWorld::Data::first_reaching(const StepIndex::Bucket& b, double x) {
+    const double from = x - b.widest;
+    return std::partition_point(b.entries.begin(), b.entries.end(), [from](const StepIndex::Entry& e) { return e.box.lo.x < from; });
+}
+
+}  // namespace engine

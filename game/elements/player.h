@@ -1,0 +1,182 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/input/input_event.h"
+#include "engine/physics/character_body_2d.h"
+#include "engine/scene/animation_player.h"
+#include "engine/scene/node2d.h"
+
+namespace game {
+
+class Movement;
+
+/// The soldier the user controls: a kinematic body with a rigged figure `sprite`, a movement
+/// node `movement`, up to three weapons under `sprite/hip/body/weapon_holder`, the HUD `ui` and
+/// its camera `cam`. Found by others as the first node of group `player`.
+class Player : public engine::CharacterBody2D {
+    GCLASS(Player, engine::CharacterBody2D)
+
+public:
+    // Settings of the scene.
+    engine::Handle<engine::Node> centerOfMass;
+    std::string character_name;
+    std::string selection_type = "random";
+    std::string affiliation = "regular";
+    std::string equipped_head, equipped_facial, equipped_hat, equipped_hair, equipped_webbing, equipped_top,
+        equipped_bottom, equipped_foot;
+    double skin_shade = 0.7;
+    engine::Array area_parts;
+    bool show_commands = false;
+    bool invincible = false;
+    int lives = 0;
+    double health = 100.0;
+    double max_health = 100.0;
+    double speed = 400.0;  // px/s: running
+    std::string team = "ally";
+    bool input = true;
+    double cam_limit_left = 0.0, cam_limit_right = 0.0, cam_limit_bottom = 0.0, cam_limit_top = 0.0;
+    std::string cam_mode = "normal";
+    bool camLocked = false;
+    bool walkLocked = false;
+    bool spawn_facing_right = true;
+    bool show_ui = true;
+    bool show_hud = true;
+    std::string primary_name, secondary_name, tertiary_name;
+    bool zombieAttractive = true;
+
+    // The body.
+    bool alive = true;
+    double gravity = 980.0;  // px/s²: the world's until start-up reads it
+    std::string pose = "stand";
+    bool facingRight = true;
+    bool aimingWhereFacing = true;
+    bool canAttack = true;
+    bool canJump = true;
+    bool barefoot = true;
+
+    // The jump.
+    double jump_initial_velocity = -550.0;  // px/s, up is negative
+    double jump_ascend_gravity_mult = 0.85;
+    double jump_ascend_damping = 1200.0;  // px/s²
+    double jump_fall_gravity_mult = 1.3;
+    double jump_buffer_time = 0.17;  // s
+    double jump_buffer_timer = 0.0;
+
+    // Weapons and aiming.
+    engine::Handle<engine::Node> primary, secondary, tertiary, weapon;
+    std::string equipped;
+    bool holding_weapon = false;
+    bool aimOn = false;
+    double melee_swing_timer = 0.0;
+    bool touch_aiming = false;
+    engine::Vector2 touch_position;
+    int touch_id = -1;
+    int64_t touch_start_frame = 0;
+    bool mobile_fire_delay_reset = false;
+    double aim_idle_timer = 0.0;
+    int kick_damage = 24;
+
+    // Wounds, kept for the corpse.
+    bool hit_in_head = false, hit_in_body = false, hit_in_leg_left = false, hit_in_leg_right = false,
+         hit_in_shin_left = false, hit_in_shin_right = false, pulverized = false;
+    bool wearingHat = true;
+    double total_bleed = 0.0, bleed_amount = 0.0;
+
+    // Camera offsets by facing; the camera set-up zeroes them.
+    double camPositionFacingRight = 700.0;
+    double camPositionFacingLeft = -400.0;
+
+    // Inventory and hand.
+    engine::Dictionary inventory;
+    bool holding_item = false;
+    std::string item_held, item_held_name;
+    engine::Handle<engine::Node> current_item_slot;
+    engine::Array pickable_nodes;
+
+    ~Player() override;
+
+    void _ready() override;
+    void _physics_process(double delta) override;
+    void _input(const engine::InputEvent& event) override;
+    void _unhandled_input(const engine::InputEvent& event) override;
+
+    // Body.
+    void process_team();
+    void team_collision();
+    void say(const std::string& text, double decay);
+    void ui_visible(bool shown);
+    void update_ui();
+    /// The corpse this player will leave; owned by the player until death hands it to the scene.
+    engine::Node* get_dead() const { return dead_body.get(); }
+    void set_dead(engine::Node* corpse);
+
+    // Movement.
+    void change_input(bool what);
+    void event_jump();
+    void event_stand_to_crouch();
+    void event_stand_to_crouchWalk();
+    void event_crouch_to_stand();
+    void event_crouchWalk_to_stand();
+    void faceRight();
+    void faceLeft();
+    void turnBehind();
+    void set_gravity(double value);
+    void reset_gravity();
+    void rideMode(bool on);
+
+    // Weapon slots, as far as start-up and facing need them.
+    engine::Node* add_weapon(const std::string& name, int magazine_content, int chamber_content);
+    void equip_primary();
+    void equip_secondary();
+    void equip_tertiary();
+    void unequip();
+    void hide_all_weapons();
+    void unequip_primary();
+    void unequip_secondary();
+    void unequip_tertiary();
+    void update_equipped(const std::string& type);
+    void update_weapons();
+    void event_useWeapon();
+
+    // Camera set-up at start.
+    void setup_camera();
+    void cam_change_mode(const std::string& mode);
+    void _end_mobile_fire_delay();
+
+    /// The figure's movement node, or none.
+    Movement* movement() const;
+    engine::AnimationPlayer* anim() const;
+    engine::Node2D* figure() const;
+    /// The world point the player aims at this step.
+    engine::Vector2 aim_point() const;
+
+    static void bind(engine::Binder<Player>& b);
+
+private:
+    // Freed with the player unless death has handed it to the scene first.
+    engine::Handle<engine::Node> dead_body;
+    void free_held_corpse();
+
+    engine::Node* hud() const;
+    engine::Node* weapon_holder() const;
+    engine::Handle<engine::Node>& slot(const std::string& name);
+    void equip_slot(const std::string& name);
+    void unequip_slot(engine::Handle<engine::Node>& held);
+    void stop_and_transition(const char* animation, const char* new_pose);
+    void face(bool right);
+    void aim_weapon(engine::Vector2 at, double delta);
+    void run_mobile_aim(double delta);
+    void fire_by_mode();
+    void jump_and_fall(double delta);
+    void handle_action_keys(const engine::InputEvent& event);
+    void toggle_slot(const std::string& name);
+    void kick_or_execute();
+    void handle_touch(const engine::InputEvent& event);
+    bool is_mobile() const;
+    double world_gravity() const;
+    void save_start_health(bool loaded);
+};
+
+}  // namespace game

@@ -1,0 +1,256 @@
+#include "game/script/bullet.h"
+
+#include <algorithm>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/core/message_queue.h"
+#include "engine/core/rng.h"
+#include "engine/physics/physics_server.h"
+#include "engine/scene/scene_tree.h"
+#include "game/script/audio.h"
+#include "game/script/damageable.h"
+#include "game/script/g.h"
+#include "game/script/service.h"
+#include "game/script/teams.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* DUST_SCENE = "elements/dust";
+constexpr double DUST_TURN = engine::PI * 1.5;  // dust leaves at right angles to the bullet's path
+constexpr int MAX_HELD = 32;                   // shapes a bullet can stand in at once
+
+enum class Effect { STOP, PENETRATE, PASS };
+
+struct Material {
+    const char* group;
+    const char* dust;
+    const char* sound;
+    Effect effect;
+};
+
+// In order of precedence: an object of several materials takes the first.
+constexpr Material MATERIALS[] = {
+    {"material_dirt", "#9e7255", "elements/sound_bullet_hit_dirt", Effect::STOP},
+    {"material_wood", "#9e7255", "elements/sound_bullet_hit_wood", Effect::PENETRATE},
+    {"material_metal", "#ffbf00dc", "elements/sound_bullet_hit_metal", Effect::STOP},
+    {"material_water", "#00b7ffdc", "elements/sound_bullet_hit_water", Effect::PASS},
+    {"material_rock", "#b1b1b1dc", "elements/sound_hit_rock", Effect::STOP},
+};
+
+bool is_solid(const engine::Node* n) {
+    return n->is_in_group("terrain") || n->is_in_group("obstacle") || n->is_in_group("object");
+}
+
+bool contains(const std::vector<engine::ObjectID>& ids, engine::ObjectID id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void set_if_member(engine::Node* node, const char* member, const engine::Variant& value) {
+    if (node->has_member(member))
+        node->set(member, value);
+}
+
+}  // namespace
+
+engine::Node2D* launch_bullet(engine::Node* from, const std::string& path, const BulletLaunch& launch) {
+    engine::SceneTree* tree = from ? from->get_tree() : nullptr;
+    if (!tree)
+        return nullptr;
+    engine::Node* made = instantiate_if_present(path);
+    auto* bullet = dynamic_cast<engine::Node2D*>(made);
+    if (!bullet) {
+        delete made;
+        return nullptr;
+    }
+    set_if_member(bullet, "team", launch.team);
+    if (launch.penetrating_power)
+        set_if_member(bullet, "penetrating_power", *launch.penetrating_power);
+    // Under the root, which has no transform: the local place is the global one.
+    bullet->position = launch.position;
+    bullet->rotation = launch.rotation;
+    tree->get_root()->add_child(bullet);
+    return bullet;
+}
+
+REGISTER_CLASS(Bullet, "script/bullet")
+
+void Bullet::bind(engine::Binder<Bullet>& b) {
+    BIND_SETTING(b, damage, 10.0);
+    BIND_SETTING(b, team, "");
+    BIND_SETTING(b, penetrating_power, 1);
+    BIND_SETTING(b, speed, MIN_SPEED);
+    BIND_SETTING(b, penetrated, 0);
+    BIND_SETTING(b, deals_hits, true);
+    BIND_METHOD(b, _on_area_entered);
+    BIND_METHOD(b, _on_body_entered);
+    BIND_METHOD(b, _on_decay_timeout);
+}
+
+void Bullet::_ready() {
+    // Drawn here rather than in the constructor: the loader builds a scene once to check it.
+    speed = engine::rng().randi_range(MIN_SPEED, MAX_SPEED);
+    teams::apply_team(*this, teams::Role::BULLET, team);
+    if (engine::Node* current = get_tree()->get_current_scene())
+        scene = current->get_instance_id();
+}
+
+void Bullet::_physics_process(double delta) {
+    if (left_its_scene()) {
+        stop();
+        return;
+    }
+    if (!deals_hits)
+        return;
+    const engine::Vector2 from = get_global_position();
+    sweep(from, from + engine::Vector2::from_angle(get_global_rotation()) * (speed * delta));
+}
+
+// ---- What the bullet enters -----------------------------------------------------------------
+
+void Bullet::_on_area_entered(engine::Node* area) {
+    if (!area)
+        return;
+    if (is_solid(area))
+        penetrate();
+    if (!deals_hits || !area->is_in_group("shootable"))
+        return;
+    for (const std::string& part : parts_of(area)) {
+        call_if_offered(main_body_of(area), "hit_" + part);
+        penetrate();  // after the hit, so the part that stops the bullet is still struck
+    }
+    strike_material(area, false);
+}
+
+void Bullet::_on_body_entered(engine::Node* body) {
+    if (!body)
+        return;
+    if (is_solid(body))
+        remove();
+    if (deals_hits && body->is_in_group("shootable")) {
+        if (!body->is_in_group("main_body"))
+            call_if_offered(body, "damage", {damage});
+        const std::vector<std::string> parts = parts_of(body);
+        if (!parts.empty()) {
+            call_if_offered(main_body_of(body), "shot_" + parts.front());
+            stop();
+        }
+        if (body->is_in_group("creatures"))
+            call_if_offered(body, "shot");
+        strike_material(body, true);
+    }
+    // A bullet on its way out strikes nothing behind this body.
+    if (removing)
+        deals_hits = false;
+}
+
+void Bullet::_on_decay_timeout() { remove(); }
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+bool Bullet::left_its_scene() const {
+    const engine::Node* current = get_tree()->get_current_scene();
+    return (current ? current->get_instance_id() : engine::ObjectID()) != scene;
+}
+
+void Bullet::sweep(engine::Vector2 from, engine::Vector2 to) {
+    engine::PhysicsWorld* world = physics_world();
+    if (!world) {
+        set_global_position(to);
+        return;
+    }
+    // The world answers for where everything stands now, also what moved earlier this step.
+    engine::PhysicsServer::of(get_tree()).sync_objects();
+    const engine::QueryFilter filter{uint32_t(get_collision_mask()), {get_instance_id()}, true, true};
+    std::vector<engine::ObjectID> met;
+    for (const engine::QueryHit& hit : world->intersect_ray_all(from, to, filter)) {
+        if (contains(met, hit.collider))
+            continue;
+        met.push_back(hit.collider);
+        if (contains(inside, hit.collider))
+            continue;  // entered in an earlier step and never left
+        auto* other = dynamic_cast<engine::Node*>(engine::ObjectDB::get(hit.collider));
+        auto* area = dynamic_cast<engine::Area2D*>(other);
+        if (!other || (area && !area->is_monitorable()))
+            continue;
+        set_global_position(hit.point);
+        if (area)
+            _on_area_entered(area);
+        else
+            _on_body_entered(other);
+        if (!deals_hits)
+            return;  // it ends where it struck
+    }
+    set_global_position(to);
+    inside = holding(to);
+}
+
+std::vector<engine::ObjectID> Bullet::holding(engine::Vector2 point) const {
+    const engine::QueryFilter filter{uint32_t(get_collision_mask()), {get_instance_id()}, true, true};
+    std::vector<engine::ObjectID> held;
+    for (const engine::QueryHit& hit : physics_world()->intersect_point(point, filter, MAX_HELD))
+        if (!contains(held, hit.collider))
+            held.push_back(hit.collider);
+    return held;
+}
+
+void Bullet::penetrate() {
+    ++penetrated;
+    if (penetrated >= penetrating_power)
+        stop();
+}
+
+void Bullet::stop() {
+    deals_hits = false;
+    remove();
+}
+
+void Bullet::remove() {
+    removing = true;
+    queue_free();
+}
+
+void Bullet::strike_material(engine::Node* struck, bool is_body) {
+    const auto material = std::find_if(std::begin(MATERIALS), std::end(MATERIALS),
+                                       [struck](const Material& m) { return struck->is_in_group(m.group); });
+    if (material == std::end(MATERIALS))
+        return;
+    add_dust(material->dust);
+    // Water heard only where it is a body: a splash, not every bullet crossing a pond's area.
+    if (material->effect != Effect::PASS || is_body)
+        play_impact(material->sound);
+    if (material->effect == Effect::STOP)
+        stop();
+    else if (material->effect == Effect::PENETRATE)
+        penetrate();
+}
+
+void Bullet::play_impact(const char* sound_path) {
+    call_if_offered(find_service<engine::Node>(this, "audio"), "sound", {sound_path, get_global_position()});
+}
+
+void Bullet::add_dust(const char* colour) {
+    const G* g = G::of(this);
+    if (!g || !g->particles || g->is_mobile)
+        return;
+    const engine::Vector2 where = get_global_position();
+    const double turn = get_global_rotation() + DUST_TURN;
+    const std::string tint = colour;
+    engine::MessageQueue::get().push(engine::Callable(this, [this, where, turn, tint](const engine::Array&) {
+        engine::Node* current = get_tree() ? get_tree()->get_current_scene() : nullptr;
+        engine::Node* dust = current ? instantiate_if_present(DUST_SCENE) : nullptr;
+        if (!dust)
+            return;
+        set_if_member(dust, "color", engine::Color::html(tint));
+        current->add_child(dust);
+        if (auto* placed = dynamic_cast<engine::Node2D*>(dust)) {
+            placed->set_global_position(where);
+            placed->set_global_rotation(turn);
+        }
+        set_if_member(dust, "emitting", true);
+    }));
+}
+
+}  // namespace game
