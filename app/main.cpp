@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/app_options.h"
 #include "engine/core/console.h"
 #include "engine/core/rng.h"
@@ -124,6 +125,9 @@ int run(AppOptions& o, const char* argv0) {
         rng().randomize();
 
     SceneTree tree;
+    // A screenshot is drawn off-screen, so it needs no display (nor a sound device).
+    const bool offscreen = o.headless || !o.screenshot.empty();
+    AudioServer audio(tree, offscreen);  // before the services, which may play at once
     if (!tree.load_project(resources::path_of("project", ".json"))) return 1;
     const std::string scene_name = o.scene.empty() ? tree.get_first_scene() : o.scene;
     if (scene_name.empty()) {
@@ -136,9 +140,7 @@ int run(AppOptions& o, const char* argv0) {
     tree.get_root()->add_child(scene);
     tree.set_current_scene(scene);
 
-    // A screenshot is drawn off-screen, so it needs no display.
-    if (!o.headless && o.screenshot.empty()) return run_windowed(tree, o);
-    return run_offscreen(tree, o);
+    return offscreen ? run_offscreen(tree, o) : run_windowed(tree, o);
 }
 
 }  // namespace engine

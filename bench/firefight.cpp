@@ -36,7 +36,7 @@ namespace {
 constexpr double DT = 1.0 / 60.0;
 constexpr int WARMUP = 30;
 constexpr int SEMI_PERIOD = 20;  // steps between presses of a semi-automatic trigger
-constexpr double RANK_GAP = 1800;
+constexpr double RANK_GAP = 800;  // between the front ranks: within earshot of the rifles
 const char* const IDS[] = {"zz", "boxG", "revolver", "rollingBlock", "trapdoor",
                            "levy", "krag", "enslaver", "trenchie", "manna"};
 

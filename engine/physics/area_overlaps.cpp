@@ -47,6 +47,61 @@ double meet_time(const ShapeSlot& s, const b2Transform& from, const b2Vec2* moti
     return best;
 }
 
+void report_entry(std::vector<AreaEvent>& events, BodyId area, Body& a, const Overlap& n) {
+    if (!holds_body(a.reported, n.other)) events.push_back(make_event(area, a, n, true, true));
+    events.push_back(make_event(area, a, n, true, false));
+    a.reported.push_back(n);
+}
+
+// A fast area (a bullet) can cross a watching area between two steps and stand on neither side
+// of it at either end. Each watcher it crossed gets its entry now; the watcher's next look finds
+// it gone and reports the exit. Only a move longer than the mover's own narrow side can skip over
+// anything: shorter ones are left to the watchers' look at where the step ends.
+void sweep_past_watchers(PhysicsWorld::Data& d, BodyId mover) {
+    const Body& m = d.bodies[mover];
+    const Vector2 motion = m.xf.origin - m.step_xf.origin;
+    if (m.teleported || !m.monitorable || m.layer == 0 || motion == Vector2()) return;
+    const Transform2D start(m.xf.x, m.xf.y, m.step_xf.origin);
+    const Vector2 frame = m.xf.origin;
+    for (ShapeId sid : m.shapes) {
+        const ShapeSlot& s = d.shapes[sid];
+        if (!shape_active(s)) continue;
+        const Bounds there = d.shape_bounds(s, start);
+        if (motion.length() <= std::min(there.hi.x - there.lo.x, there.hi.y - there.lo.y)) continue;
+        b2AABB path = d.shape_aabb(s, m.xf);
+        path.Combine(d.shape_aabb(s, start));
+        auto meet = [&](ShapeId cid) {
+            const ShapeSlot& c = d.shapes[cid];
+            Body& w = d.bodies[c.body];
+            if (c.body == mover || w.mode != BodyMode::AREA || !w.monitoring || !(w.mask & m.layer) || !shape_active(c))
+                return;
+            Overlap pair{mover, m.owner, s.index, c.index, true, 0};
+            if (std::any_of(w.reported.begin(), w.reported.end(), [&](const Overlap& r) { return same_pair(r, pair); }))
+                return;
+            // Seen from the watcher where the step found it, the mover travels the difference.
+            const Vector2 w_motion = w.teleported ? Vector2() : w.xf.origin - w.step_xf.origin;
+            const b2Vec2 relative = to_b2(motion - w_motion);
+            const Transform2D w_start(w.xf.x, w.xf.y, w.xf.origin - w_motion);
+            pair.toi = meet_time(s, to_b2_transform(start, frame), &relative, c, to_b2_transform(w_start, frame));
+            // Inside already where the last step left it: the watcher's own look has it.
+            if (pair.toi > 0) report_entry(d.area_events, c.body, w, pair);
+        };
+        struct Callback {  // every tree: a watcher may sit on no layer at all
+            const b2DynamicTree* tree;
+            decltype(meet)* f;
+            bool QueryCallback(int32 proxy) {
+                (*f)(ShapeId(reinterpret_cast<intptr_t>(tree->GetUserData(proxy))));
+                return true;
+            }
+        };
+        for (const auto& t : d.trees) {
+            d.settle(*t);
+            Callback cb{&t->tree, &meet};
+            t->tree.Query(&cb, path);
+        }
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::Data::find_overlaps(BodyId area, bool sweep, std::vector<Overlap>& out) const {
@@ -81,6 +136,7 @@ void PhysicsWorld::Data::find_overlaps(BodyId area, bool sweep, std::vector<Over
 }
 
 void PhysicsWorld::Data::update_area(BodyId area) {
+    sweep_past_watchers(*this, area);
     Body& a = bodies[area];
     if (!a.monitoring) return;
     std::vector<Overlap> now;
@@ -90,9 +146,7 @@ void PhysicsWorld::Data::update_area(BodyId area) {
     });
     for (const Overlap& n : now) {
         if (std::any_of(a.reported.begin(), a.reported.end(), [&n](const Overlap& r) { return same_pair(n, r); })) continue;
-        if (!holds_body(a.reported, n.other)) area_events.push_back(make_event(area, a, n, true, true));
-        area_events.push_back(make_event(area, a, n, true, false));
-        a.reported.push_back(n);
+        report_entry(area_events, area, a, n);
     }
 }
 

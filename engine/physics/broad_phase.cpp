@@ -49,6 +49,7 @@ void PhysicsWorld::Data::drop_proxy(ShapeSlot& s) {
     if (s.proxy >= 0) s.proxy_tree->tree.DestroyProxy(s.proxy);
     s.proxy = -1;
     s.proxy_tree = nullptr;
+    s.move_pending = false;  // an entry left in the old tree's list is skipped
 }
 
 void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
@@ -58,15 +59,27 @@ void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
         drop_proxy(s);
         return;
     }
-    const b2AABB box = shape_aabb(s, b->xf);
     LayerTree& t = tree_of(b->layer);
     if (s.proxy_tree != &t) drop_proxy(s);
     if (s.proxy < 0) {
-        s.proxy = t.tree.CreateProxy(box, reinterpret_cast<void*>(intptr_t(id)));
+        s.proxy = t.tree.CreateProxy(shape_aabb(s, b->xf), reinterpret_cast<void*>(intptr_t(id)));
         s.proxy_tree = &t;
     } else {
-        t.tree.MoveProxy(s.proxy, box, to_b2(displacement));
+        s.last_move = displacement;
+        if (!s.move_pending) t.moved.push_back(id);
+        s.move_pending = true;
     }
+}
+
+void PhysicsWorld::Data::settle(LayerTree& t) const {
+    for (ShapeId id : t.moved) {
+        const ShapeSlot& s = shapes[id];
+        // gone, moved to another tree, or already settled since
+        if (!s.move_pending || s.proxy_tree != &t) continue;
+        s.move_pending = false;
+        t.tree.MoveProxy(s.proxy, shape_aabb(s, bodies[s.body].xf), to_b2(s.last_move));
+    }
+    t.moved.clear();
 }
 
 void PhysicsWorld::Data::refresh_body_proxies(Body& b, Vector2 displacement) {

@@ -35,7 +35,7 @@ public:
         own.clear();
         obstacles.clear();
         const Body& b = d.bodies[self];
-        rot.Set(float(b.xf.get_rotation()));
+        rot = to_b2_rotation(b.xf);
         b2AABB region;
         bool any = false;
         for (ShapeId sid : b.shapes) {

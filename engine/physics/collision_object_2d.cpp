@@ -16,7 +16,17 @@ uint32_t with_bit(uint32_t bits, int n, bool on) {
     return on ? bits | bit : bits & ~bit;
 }
 
-Transform2D rigid_part(const Transform2D& xf) { return Transform2D(xf.get_rotation(), xf.origin); }
+Transform2D rigid_part(const Transform2D& xf) {
+    if (xf.x.y == 0 && xf.x.x > 0) {
+        // unrotated (by a signed zero): the basis the angle would give, without the sines
+        Transform2D t;
+        t.x = {1.0, xf.x.y};
+        t.y = {-xf.x.y, 1.0};
+        t.origin = xf.origin;
+        return t;
+    }
+    return Transform2D(xf.get_rotation(), xf.origin);
+}
 
 }  // namespace
 

@@ -189,8 +189,20 @@ std::vector<Piece> build_pieces(const Shape2D& shape, const Transform2D& local) 
 b2Transform to_b2_transform(const Transform2D& xf, Vector2 frame) {
     b2Transform t;
     t.p = to_b2(xf.origin - frame);
-    t.q.Set(float(xf.get_rotation()));
+    t.q = to_b2_rotation(xf);
     return t;
+}
+
+b2Rot to_b2_rotation(const Transform2D& xf) {
+    b2Rot q;
+    if (xf.x.y == 0 && xf.x.x > 0) {
+        // an angle of (signed) zero: what Set gives for it
+        q.s = float(xf.x.y);
+        q.c = 1.0f;
+    } else {
+        q.Set(float(xf.get_rotation()));
+    }
+    return q;
 }
 
 }  // namespace engine

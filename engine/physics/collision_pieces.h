@@ -41,5 +41,7 @@ std::vector<Piece> build_pieces(const Shape2D& shape, const Transform2D& local);
 
 /// A rigid Box2D transform for a body transform given relative to `frame` (pixels), in meters.
 b2Transform to_b2_transform(const Transform2D& xf, Vector2 frame = {});
+/// The rotation of `xf` as Box2D holds it (without trigonometry when it is unrotated).
+b2Rot to_b2_rotation(const Transform2D& xf);
 
 }  // namespace engine

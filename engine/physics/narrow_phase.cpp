@@ -181,7 +181,8 @@ Separation separation(const PlacedPiece& a, const PlacedPiece& b) {
 }
 
 bool overlaps(const PlacedPiece& a, const PlacedPiece& b) {
-    if (box_pair(a, b)) return box_separation(a, b).distance <= 0;
+    // As Box2D does: touching, to within float round-off of the transforms, is overlapping.
+    if (box_pair(a, b)) return box_separation(a, b).distance < 10 * b2_epsilon;
     return b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf);
 }
 

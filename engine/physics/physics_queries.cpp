@@ -85,6 +85,7 @@ void cast_in_trees(const PhysicsWorld::Data& d, RayTest& test) {
     }
     for (const auto& t : d.trees) {
         if ((t->layer & test.f.mask) == 0) continue;
+        d.settle(*t);
         TreeRayCallback cb{&t->tree, &test};
         if (!test.all && test.nearest <= 1) in.maxFraction = std::min(1.0f, std::nextafter(float(test.nearest), 2.0f));
         t->tree.RayCast(&cb, in);

@@ -76,6 +76,12 @@ void RigidBody2D::update_params() {
     w->set_contact_monitor(body, contact_monitor, max_contacts_reported);
 }
 
+PhysicsWorld* RigidBody2D::world_now() {
+    if (!physics_world()) return nullptr;
+    sync_settings();
+    return physics_world();
+}
+
 void RigidBody2D::sync_settings() {
     if (params() != sent_params || contact_monitor != sent_monitor || max_contacts_reported != sent_max_contacts) {
         update_params();
@@ -124,23 +130,23 @@ void RigidBody2D::set_sleeping(bool s) {
 }
 
 void RigidBody2D::apply_impulse(Vector2 impulse, Vector2 position) {
-    if (PhysicsWorld* w = physics_world()) w->apply_impulse(body, impulse, position);
+    if (PhysicsWorld* w = world_now()) w->apply_impulse(body, impulse, position);
 }
 
 void RigidBody2D::apply_central_impulse(Vector2 impulse) { apply_impulse(impulse); }
 
 void RigidBody2D::apply_force(Vector2 force, Vector2 position) {
-    if (PhysicsWorld* w = physics_world()) w->apply_force(body, force, position);
+    if (PhysicsWorld* w = world_now()) w->apply_force(body, force, position);
 }
 
 void RigidBody2D::apply_central_force(Vector2 force) { apply_force(force); }
 
 void RigidBody2D::apply_torque_impulse(double torque) {
-    if (PhysicsWorld* w = physics_world()) w->apply_torque_impulse(body, torque);
+    if (PhysicsWorld* w = world_now()) w->apply_torque_impulse(body, torque);
 }
 
 void RigidBody2D::apply_torque(double torque) {
-    if (PhysicsWorld* w = physics_world()) w->apply_torque(body, torque);
+    if (PhysicsWorld* w = world_now()) w->apply_torque(body, torque);
 }
 
 Array RigidBody2D::get_colliding_bodies() const {

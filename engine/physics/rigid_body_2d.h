@@ -55,6 +55,8 @@ protected:
 
 private:
     RigidParams params() const;
+    /// The world with this body's changed settings passed on (an impulse sees the new mass).
+    PhysicsWorld* world_now();
     FreezeMode freeze_kind() const;
     RigidParams sent_params;
     bool sent_monitor = false;

@@ -25,6 +25,10 @@ struct ShapeSlot {
     std::vector<Piece> pieces;
     int32_t proxy = -1;
     struct LayerTree* proxy_tree = nullptr;  // the tree holding `proxy`
+    // A move the tree has not been told of yet (see LayerTree::moved); cleared by the tree's
+    // settling, which queries do, hence mutable.
+    mutable bool move_pending = false;
+    Vector2 last_move;  // pixels: the latest move, for the tree's prediction of the next
     std::vector<b2Fixture*> fixtures;
 };
 
@@ -68,6 +72,9 @@ struct Body {
 struct LayerTree {
     uint32_t layer = 0;
     b2DynamicTree tree;
+    /// Shapes moved since the tree last answered a query: their proxies catch up only then, so
+    /// bodies of a layer nobody looks into "now" (a crowd seen by last-step rays) cost no tree work.
+    std::vector<ShapeId> moved;
 };
 
 /// Shapes where the last step left their bodies, per layer value, sorted by their left edge:
@@ -141,6 +148,7 @@ struct PhysicsWorld::Data {
         };
         for (const auto& t : trees) {
             if ((t->layer & mask) == 0) continue;
+            settle(*t);
             Callback cb{&t->tree, &f};
             t->tree.Query(&cb, box);
         }
@@ -162,6 +170,8 @@ struct PhysicsWorld::Data {
     /// The shape's world bounds in pixels with its body at `xf`.
     Bounds shape_bounds(const ShapeSlot& s, const Transform2D& xf) const;
     LayerTree& tree_of(uint32_t layer);
+    /// Brings the proxies of the shapes moved since `t` last answered to where they are now.
+    void settle(LayerTree& t) const;
     void refresh_proxy(ShapeId id, Vector2 displacement);
     void refresh_body_proxies(Body& b, Vector2 displacement);
     void drop_proxy(ShapeSlot& s);

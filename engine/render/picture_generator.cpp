@@ -104,6 +104,7 @@ Look look_of(const std::string& value, Color fallback) {
         }
     }
     if (look.has("navy")) look.color = Color::hex(0x263a66ff);  // "navyBlue" is navy, not blue
+    if (look.has_any({"gray", "grey"}) && look.has("blue")) look.color = Color::hex(0x66789aff);  // "grayBlue"
     if (look.has("dark")) look.color = look.color * Color(0.6, 0.6, 0.6, 1);
     if (look.has("light")) look.color = look.color.lerp(Color(1, 1, 1), 0.35);
     return look;
@@ -156,7 +157,7 @@ void draw_hat(PicturePainter& p, const Look& l) {
 void draw_hair(PicturePainter& p, const Look& l) {
     Color c = l.has_color_word ? l.color : HAIR;
     if (l.has_any({"white", "uban"})) c = Color::hex(0xd8d8d0ff);
-    if (l.has("partial")) c = c.lerp(Color(0.85, 0.85, 0.8), 0.5);
+    if (l.has("partial")) c = HAIR.lerp(c, 0.5);  // "whitePartial": greying, between dark and white
     if (l.has("panot")) {  // bald on top: only the back and sides
         p.rect(16, 6, 8, 8, c);
         return;

@@ -282,6 +282,7 @@ bool Node::is_ancestor_of(const Node* node) const {
 
 void Node::propagate_enter(SceneTree* t) {
     tree = t;
+    effective_mode = resolved_mode();
     t->node_entered(this);
     _enter_tree();
     const ObjectID self = get_instance_id();
@@ -368,7 +369,21 @@ std::vector<std::string> Node::get_groups() const {
 
 // ---- processing
 
-void Node::set_process_mode(ProcessMode m) { process_mode = m; }
+void Node::set_process_mode(ProcessMode m) {
+    process_mode = m;
+    if (tree) refresh_effective_mode();
+}
+
+Node::ProcessMode Node::resolved_mode() const {
+    if (process_mode != PROCESS_MODE_INHERIT) return process_mode;
+    return parent ? parent->effective_mode : PROCESS_MODE_PAUSABLE;
+}
+
+void Node::refresh_effective_mode() {
+    effective_mode = resolved_mode();
+    for (Node* c : children)
+        if (c->tree && c->process_mode == PROCESS_MODE_INHERIT) c->refresh_effective_mode();
+}
 
 std::string Node::get_pause_mode() const {
     switch (process_mode) {
@@ -382,28 +397,22 @@ std::string Node::get_pause_mode() const {
 
 void Node::set_pause_mode(const std::string& mode) {
     if (mode == "inherit")
-        process_mode = PROCESS_MODE_INHERIT;
+        set_process_mode(PROCESS_MODE_INHERIT);
     else if (mode == "stop" || mode == "pausable")
-        process_mode = PROCESS_MODE_PAUSABLE;
+        set_process_mode(PROCESS_MODE_PAUSABLE);
     else if (mode == "process" || mode == "always")
-        process_mode = PROCESS_MODE_ALWAYS;
+        set_process_mode(PROCESS_MODE_ALWAYS);
     else if (mode == "when_paused")
-        process_mode = PROCESS_MODE_WHEN_PAUSED;
+        set_process_mode(PROCESS_MODE_WHEN_PAUSED);
     else if (mode == "disabled")
-        process_mode = PROCESS_MODE_DISABLED;
+        set_process_mode(PROCESS_MODE_DISABLED);
     else
         console::error(name + ": unknown pause mode \"" + mode + "\" (inherit, stop or process)");
 }
 
 bool Node::can_process() const {
     if (!tree) return false;
-    ProcessMode m = PROCESS_MODE_PAUSABLE;
-    for (const Node* n = this; n; n = n->parent)
-        if (n->process_mode != PROCESS_MODE_INHERIT) {
-            m = n->process_mode;
-            break;
-        }
-    switch (m) {
+    switch (effective_mode) {
         case PROCESS_MODE_DISABLED: return false;
         case PROCESS_MODE_ALWAYS: return true;
         case PROCESS_MODE_WHEN_PAUSED: return tree->paused;

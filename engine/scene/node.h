@@ -103,7 +103,6 @@ public:
     std::vector<std::string> get_groups() const;
 
     // ---- processing
-    ProcessMode process_mode = PROCESS_MODE_INHERIT;
     void set_process_mode(ProcessMode m);
     ProcessMode get_process_mode() const { return process_mode; }
     /// "inherit", "stop" or "process" (as scene files name the pause behaviour).
@@ -145,6 +144,9 @@ private:
     void propagate_exit();
     void detach_child(Node* child);
     void print_subtree(int depth) const;
+    /// Resolves the inherited process mode here and below (the frame tests it for every node).
+    void refresh_effective_mode();
+    ProcessMode resolved_mode() const;
 
     std::string name;
     Node* parent = nullptr;
@@ -156,6 +158,8 @@ private:
     SceneTree* tree = nullptr;
     std::vector<GroupEntry> groups;
     uint64_t tree_order = 0;  // position in the last tree-order walk
+    ProcessMode process_mode = PROCESS_MODE_INHERIT;
+    ProcessMode effective_mode = PROCESS_MODE_PAUSABLE;  // never INHERIT; kept while in the tree
     bool ready_done = false;
     bool queued_free = false;
     bool process_on = true, physics_on = true, input_on = true, unhandled_input_on = true;

@@ -1,5 +1,7 @@
 #include "engine/scene/node2d.h"
 
+#include <cmath>
+
 namespace engine {
 
 REGISTER_CLASS(Node2D, "Node2D")
@@ -19,7 +21,17 @@ void Node2D::bind(Binder<Node2D>& b) {
     BIND_METHOD(b, look_at);
 }
 
-Transform2D Node2D::get_transform() const { return Transform2D::from_parts(position, rotation, scale, skew); }
+Transform2D Node2D::get_transform() const {
+    // Most nodes never turn: spare them the sines, with the very values (and zero signs) they give.
+    if (rotation == 0 && !std::signbit(rotation) && skew == 0) {
+        Transform2D t;
+        t.x = Vector2(1.0, 0.0) * scale.x;
+        t.y = Vector2(-0.0, 1.0) * scale.y;
+        t.origin = position;
+        return t;
+    }
+    return Transform2D::from_parts(position, rotation, scale, skew);
+}
 
 void Node2D::set_transform(const Transform2D& t) {
     position = t.get_origin();

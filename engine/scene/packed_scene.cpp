@@ -34,6 +34,8 @@ private:
 
     Node* make_node(const NodeDesc& desc) const;
     void fill(Node* node, const NodeDesc& desc);
+    void dress(Node* node, const NodeDesc& desc);
+    Node* place_for(Node* node, const NodeDesc& child) const;
     void apply_settings(Node* node, const SettingList& settings, const std::string& place);
     void give_animations(Node* node, const NodeDesc& desc);
     void resolve(const PendingPath& pending) const;
@@ -75,6 +77,11 @@ Node* SceneBuilder::make_node(const NodeDesc& desc) const {
 void SceneBuilder::fill(Node* node, const NodeDesc& desc) {
     written_here.push_back(node);
     if (!desc.name.empty()) node->set_name(desc.name);
+    dress(node, desc);
+}
+
+// What a file gives a node, its own or one it edits: settings, groups, animations, children.
+void SceneBuilder::dress(Node* node, const NodeDesc& desc) {
     apply_settings(node, desc.settings, desc.place);
     for (const auto& [path, settings] : desc.overrides) {
         Node* target = node->get_node_or_null(NodePath(path));
@@ -84,10 +91,27 @@ void SceneBuilder::fill(Node* node, const NodeDesc& desc) {
     for (const std::string& group : desc.groups) node->add_to_group(group);
     give_animations(node, desc);
     for (const NodeDesc& child_desc : desc.children) {
+        Node* parent = place_for(node, child_desc);
+        if (child_desc.edits()) {
+            dress(parent->get_node_or_null(NodePath(child_desc.name)), child_desc);
+            continue;
+        }
         Node* child = make_node(child_desc);
-        node->add_child(child);
+        parent->add_child(child);
         fill(child, child_desc);
     }
+}
+
+// Where a child entry goes: under `node`, or under the node its "parent" names, which an edit
+// must hold already and a new node must not.
+Node* SceneBuilder::place_for(Node* node, const NodeDesc& child) const {
+    if (child.parent.empty()) return node;
+    Node* parent = node->get_node_or_null(NodePath(child.parent));
+    if (!parent) scene_fault(child.place, "broken path \"" + child.parent + "\" for \"parent\"");
+    const bool there = parent->has_node(NodePath(child.name));
+    if (child.edits() && !there) scene_fault(child.place, "no node \"" + child.name + "\" to edit");
+    if (!child.edits() && there) scene_fault(child.place, "a node named \"" + child.name + "\" is there already");
+    return parent;
 }
 
 void SceneBuilder::apply_settings(Node* node, const SettingList& settings, const std::string& place) {

@@ -183,29 +183,51 @@ bool is_valid_node_name(const std::string& name) {
     return name != "." && name != ".." && name.find_first_of("/:@%") == std::string::npos;
 }
 
-NodeDesc parse_node(const Json& j, const std::string& place);
+NodeDesc parse_node(const Json& j, const std::string& place, const std::string& parent);
 
-void parse_children(const Json& j, NodeDesc& node) {
-    std::set<std::string> names;
+// A path down from the scene root to a node of it or of a scene it instances.
+bool is_downward_path(const std::string& path) {
+    if (path.empty()) return false;
+    for (size_t from = 0;;) {
+        const size_t slash = path.find('/', from);
+        const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        if (part.empty() || !is_valid_node_name(part)) return false;
+        if (slash == std::string::npos) return true;
+        from = slash + 1;
+    }
+}
+
+// Children of the scene root may carry a "parent": they go (or name a node to edit) further down.
+void parse_children(const Json& j, NodeDesc& node, bool of_scene_root) {
+    std::set<std::string> places;
     for (const Json& child : member_of(j, "children", Json::value_t::array, node.place)) {
         if (!child.is_object()) scene_fault(node.place, "a child must be an object");
         const std::string name = string_of(child, "name", node.place);
         if (name.empty()) scene_fault(node.place, "a child needs a \"name\"");
-        if (!names.insert(name).second) scene_fault(node.place, "two children named \"" + name + "\"");
-        node.children.push_back(parse_node(child, node.place + "/" + name));
+        const std::string parent = string_of(child, "parent", node.place);
+        const std::string place = node.place + "/" + (parent.empty() ? name : parent + "/" + name);
+        if (!parent.empty() && !of_scene_root) scene_fault(place, "\"parent\" belongs to a child of the scene root");
+        if (!parent.empty() && !is_downward_path(parent))
+            scene_fault(place, "bad \"parent\" \"" + parent + "\": a path down from the scene root");
+        if (!places.insert(place).second) scene_fault(node.place, "two children named \"" + name + "\"");
+        node.children.push_back(parse_node(child, place, parent));
     }
 }
 
-NodeDesc parse_node(const Json& j, const std::string& place) {
-    expect_keys(j, {"name", "class", "script", "instance", "settings", "groups", "children", "animations", "overrides"},
+NodeDesc parse_node(const Json& j, const std::string& place, const std::string& parent) {
+    expect_keys(j,
+                {"name", "parent", "class", "script", "instance", "settings", "groups", "children", "animations",
+                 "overrides"},
                 place, "a node");
     NodeDesc node;
     node.place = place;
+    node.parent = parent;
     node.name = string_of(j, "name", place);
     if (!node.name.empty() && !is_valid_node_name(node.name)) scene_fault(place, "bad node name \"" + node.name + "\"");
     const std::string cls = string_of(j, "class", place), script = string_of(j, "script", place),
                       instance = string_of(j, "instance", place);
-    if (!cls.empty() + !script.empty() + !instance.empty() != 1)
+    const int kinds = !cls.empty() + !script.empty() + !instance.empty();
+    if (kinds > 1 || (kinds == 0 && parent.empty()))  // without a kind, a placed entry edits a node
         scene_fault(place, "a node needs exactly one of \"class\", \"script\" and \"instance\"");
     node.type = cls.empty() ? script : cls;
     if (!instance.empty()) {
@@ -228,7 +250,7 @@ NodeDesc parse_node(const Json& j, const std::string& place) {
     }
     for (const Json& anim : member_of(j, "animations", Json::value_t::array, place))
         node.animations.push_back(parse_animation(anim, place));
-    parse_children(j, node);
+    parse_children(j, node, place == ROOT_PLACE);
     return node;
 }
 
@@ -297,7 +319,7 @@ SceneDesc parse_scene(const std::string& text, const std::string& file) {
     if (root.is_null()) scene_fault("", "the scene has no \"root\" node");
     SceneDesc scene;
     scene.file = file;
-    scene.root = parse_node(root, ROOT_PLACE);
+    scene.root = parse_node(root, ROOT_PLACE, "");
     for (const Json& c : member_of(doc, "connections", Json::value_t::array, ""))
         scene.connections.push_back(parse_connection(c));
     return scene;

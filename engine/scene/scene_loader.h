@@ -36,13 +36,17 @@ using SettingList = std::vector<std::pair<std::string, Variant>>;
 struct NodeDesc {
     std::string place;  // where the node stands in the file, for messages
     std::string name;   // empty: the class's (or the sub-scene root's) own name
-    std::string type;   // registered class or script; empty for an instance
+    std::string parent; // a child of the scene root placed further down: path from the root
+    std::string type;   // registered class or script; empty for an instance or an edit
     std::shared_ptr<PackedScene> instance;
     SettingList settings;
     std::vector<std::pair<std::string, SettingList>> overrides;  // descendant path -> settings
     std::vector<std::string> groups;
     std::vector<NodeDesc> children;
     std::vector<Animation> animations;
+
+    /// Names a node that is there already (below `parent`) instead of making one.
+    bool edits() const { return type.empty() && !instance; }
 };
 
 /// A signal connection; both paths are relative to the scene root.

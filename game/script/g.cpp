@@ -299,6 +299,11 @@ void G::message(const std::string& msg_text) {
 }
 
 bool G::save() {
+    if (unread_file_kept && has_save_file() && !set_aside_bad_save()) {
+        engine::console::print("The profile was not saved: the save file that could not be read is kept as it is.");
+        return false;
+    }
+    unread_file_kept = false;
     // Replace, not strict: a name typed with broken UTF-8 must not stop the profile from saving.
     const std::string text = build_profile().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return engine::files::write_file_atomic(SAVE_NAME, text);
@@ -312,22 +317,20 @@ bool G::loadSaved() {
     std::optional<std::string> text = engine::files::read_file(SAVE_NAME);
     if (!text) {
         engine::console::print("Failed to open save file.");
-        set_aside_bad_save();
-        return false;
+        return fail_load();
     }
     nlohmann::json profile;
     try {
         profile = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         engine::console::print(std::string("Failed to parse save JSON: ") + e.what());
-        set_aside_bad_save();
-        return false;
+        return fail_load();
     }
     if (!profile.is_object()) {
         engine::console::print("Failed to parse save JSON: the top level is not an object");
-        set_aside_bad_save();
-        return false;
+        return fail_load();
     }
+    unread_file_kept = false;
     apply_profile(profile);
     engine::console::print("Save loaded successfully!");
     emit_on_hub("gold_changed");
@@ -367,8 +370,8 @@ void G::make_new() {
     if (has_save_file())
         return;
     reset_to_defaults();
-    save();
-    engine::console::print("New save created.");
+    if (save())
+        engine::console::print("New save created.");
 }
 
 engine::Dictionary G::get_save_file_info() {
@@ -442,10 +445,17 @@ void G::emit_on_hub(const char* signal) {
         hub->emit_signal(signal);
 }
 
-void G::set_aside_bad_save() {
-    // Keep the unreadable profile for the player instead of letting the next save replace it.
-    if (engine::files::rename(SAVE_NAME, BAD_SAVE_NAME))
-        engine::console::print(std::string("The save file was kept as ") + BAD_SAVE_NAME + ".");
+// A file that does not load is the player's progress all the same: it is kept, never replaced.
+bool G::fail_load() {
+    unread_file_kept = !set_aside_bad_save();
+    return false;
+}
+
+bool G::set_aside_bad_save() {
+    if (!engine::files::rename(SAVE_NAME, BAD_SAVE_NAME))
+        return false;
+    engine::console::print(std::string("The save file was kept as ") + BAD_SAVE_NAME + ".");
+    return true;
 }
 
 }  // namespace game

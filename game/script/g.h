@@ -108,7 +108,10 @@ private:
     engine::Node* bind_bar(engine::Handle<engine::Node>& bar, const char* group);
     void refresh_bar(const engine::Handle<engine::Node>& bar, int max_value, int value);
     void emit_on_hub(const char* signal);
-    void set_aside_bad_save();
+    bool fail_load();
+    bool set_aside_bad_save();
+
+    bool unread_file_kept = false;  // a file that did not load could not be set aside: never write over it
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/input/input_map.h"
 #include "engine/scene/node.h"
@@ -30,6 +33,54 @@ TEST(InputInTree, OnePressIsJustPressedOnceInEachKindOfHandler) {
     EXPECT_EQ(probe->in_frames, 1);
     EXPECT_EQ(probe->in_steps, 1);
     EXPECT_TRUE(Input::get().is_action_pressed("action_space"));
+    Input::get().reset();
+}
+
+// Writes which handler heard an action press, and stops the event in the handler it is told to.
+class Listener : public Node {
+public:
+    Listener(std::vector<std::string>* log, const std::string& name, const std::string& stop_in)
+        : log(log), stop_in(stop_in) {
+        set_name(name);
+    }
+    void _input(const InputEvent& e) override { hear("input", e); }
+    void _unhandled_input(const InputEvent& e) override { hear("unhandled", e); }
+
+private:
+    void hear(const std::string& handler, const InputEvent& e) {
+        if (!e.is_action_pressed("action_space")) return;
+        log->push_back(handler + " " + get_name());
+        if (handler == stop_in) get_tree()->set_input_as_handled();
+    }
+    std::vector<std::string>* log;
+    std::string stop_in;
+};
+
+// Every node hears an event first, the last in tree order first; then, unless it was handled,
+// every node hears it again as unhandled.
+TEST(InputInTree, EventsReachInputThenUnhandledUntilHandled) {
+    struct Case {
+        const char* stopper_stops_in;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"", {"input c", "input b", "input a", "unhandled c", "unhandled b", "unhandled a"}},
+        {"input", {"input c", "input b"}},
+        {"unhandled", {"input c", "input b", "input a", "unhandled c", "unhandled b"}},
+    };
+    InputMap::get().load_text(R"({"action_space": ["Space"]})", "test map");
+    for (const Case& c : cases) {
+        Input::get().reset();
+        std::vector<std::string> log;
+        SceneTree tree;
+        auto* a = new Listener(&log, "a", "");
+        tree.get_root()->add_child(a);
+        a->add_child(new Listener(&log, "b", c.stopper_stops_in));
+        tree.get_root()->add_child(new Listener(&log, "c", ""));
+        Input::get().push_event(std::make_shared<InputEventKey>(Key::SPACE, true));
+        tree.step(1.0 / 60);
+        EXPECT_EQ(log, c.heard) << "b stops the event in: " << c.stopper_stops_in;
+    }
     Input::get().reset();
 }
 

@@ -3,7 +3,9 @@
 #include "engine/physics/area_2d.h"
 #include "engine/physics/character_body_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "engine/physics/pin_joint_2d.h"
 #include "engine/physics/ray_cast_2d.h"
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "tests/harness/test_tree.h"
 
@@ -21,8 +23,8 @@ protected:
         b->add_child(s);
         return add(b);
     }
-    // Records the signals of an area as "signal:name" lines.
-    std::vector<std::string> record(Area2D* area) {
+    // Records the body signals of an area or a rigid body as "signal:name" lines.
+    std::vector<std::string> record(Node* area) {
         for (const char* sig : {"body_entered", "body_exited"}) {
             area->connect(sig, Callable(area, [this, sig](const Array& args) -> Variant {
                 Object* o = ObjectDB::get(args[0].as_object_id());
@@ -91,6 +93,57 @@ TEST_F(PhysicsNodesTest, CharacterStandsOnStaticGroundAndRayCastSeesIt) {
     ray->set_collision_mask_value(1, false);
     ray->force_raycast_update();
     EXPECT_FALSE(ray->is_colliding());
+}
+
+TEST_F(PhysicsNodesTest, RigidSettingsChangedAtRunTimeReachTheWorld) {
+    auto* rb = body_with_box<RigidBody2D>({0, -1000}, {10, 10});
+    step();
+    rb->mass = 4;
+    rb->gravity_scale = 0;
+    rb->set_linear_velocity({});
+    rb->apply_central_impulse({400, 0});
+    step(10);
+    EXPECT_NEAR(rb->get_linear_velocity().x, 100, 0.5) << "the impulse saw the new mass";
+    EXPECT_NEAR(rb->get_linear_velocity().y, 0, 1e-3) << "no gravity";
+    rb->linear_damp = 5;
+    step(30);
+    EXPECT_LT(rb->get_linear_velocity().x, 20) << "damped";
+}
+
+TEST_F(PhysicsNodesTest, ContactMonitorReportsEntryAndExitOnce) {
+    auto* ground = body_with_box<StaticBody2D>({0, 50}, {1000, 100});
+    ground->set_name("ground");
+    auto* rb = body_with_box<RigidBody2D>({0, -40}, {20, 20});
+    rb->contact_monitor = true;
+    rb->max_contacts_reported = 4;
+    record(rb);
+    step(60);
+    EXPECT_EQ(log, std::vector<std::string>{"body_entered:ground"});
+    ASSERT_EQ(rb->get_colliding_bodies().size(), 1u);
+    rb->set_freeze(true);
+    rb->position = {0, -500};
+    step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"body_entered:ground", "body_exited:ground"}));
+    EXPECT_TRUE(rb->get_colliding_bodies().empty());
+}
+
+TEST_F(PhysicsNodesTest, PinJointLetsGoWithABodyAndJoinsAgainWhenItReturns) {
+    auto* a = body_with_box<RigidBody2D>({0, -300}, {10, 10});
+    auto* b = body_with_box<RigidBody2D>({20, -300}, {10, 10});
+    a->set_name("a");
+    b->set_name("b");
+    auto* pin = new PinJoint2D();
+    pin->position = {10, -300};
+    pin->node_a = NodePath("../a");
+    pin->node_b = NodePath("../b");
+    add(pin);
+    step();
+    ASSERT_TRUE(pin->is_joined());
+    scene()->remove_child(b);
+    EXPECT_FALSE(pin->is_joined());
+    scene()->add_child(b);
+    step();
+    EXPECT_TRUE(pin->is_joined());
 }
 
 }  // namespace

@@ -315,5 +315,178 @@ TEST_F(WorldTest, RigidBodyFallsAtGravityAndTakesImpulses) {
     EXPECT_EQ(w.get_transform(b).origin, held);
 }
 
+TEST_F(WorldTest, RayEdgesAreClosedAndExactFarFromTheOrigin) {
+    // Boxes where floats in meters would round: a box from 38990 to 39010, and one rotated a quarter.
+    const BodyId far = box(BodyMode::STATIC, {39000, -100}, {20, 60}, 2);
+    struct Case {
+        const char* what;
+        Vector2 from, to;
+        bool hit;
+        double fraction;
+    };
+    const Case cases[] = {
+        {"ends exactly on the near edge", {38390, -100}, {38990, -100}, true, 1.0},
+        {"ends a hair before it", {38390, -100}, {38989.999999, -100}, false, 0},
+        {"starts exactly on the far edge, going away", {39010, -100}, {39610, -100}, true, 0.0},
+        {"starts a hair beyond it", {39010.000001, -100}, {39610, -100}, false, 0},
+        {"comes from the right onto the far edge", {39040, -100}, {39010, -100}, true, 1.0},
+        {"grazes the top edge", {38900, -130}, {39100, -130}, true, 0.45},
+        {"passes just above it", {38900, -130.000001}, {39100, -130.000001}, false, 0},
+        {"touches a corner only", {38980, -140}, {38990, -130}, true, 1.0},
+        {"no length, inside", {39000, -100}, {39000, -100}, true, 0.0},
+    };
+    for (bool at_last_step : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (at_last_step ? " (last step)" : " (now)"));
+            QueryFilter f;
+            f.mask = 2;
+            f.at_last_step = at_last_step;
+            const auto hit = w.intersect_ray(c.from, c.to, f);
+            ASSERT_EQ(bool(hit), c.hit);
+            if (!hit) continue;
+            EXPECT_EQ(hit->body, far);
+            EXPECT_EQ(hit->fraction, c.fraction);
+            if (c.fraction > 0 && c.what[0] == 'e') EXPECT_EQ(hit->normal, Vector2(-1, 0));
+        }
+    }
+    // A rotated body: the same closed rule on its own frame.
+    const BodyId turned = w.create_body(BodyMode::STATIC, {}, Transform2D(M_PI / 2, {0, -500}));
+    w.add_shape(turned, Shape2D::rectangle({60, 20}), {});
+    w.set_layer(turned, 4);
+    const auto hit = w.intersect_ray({0, -600}, {0, -400}, 4);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, -530, 1e-9);
+    EXPECT_NEAR(hit->normal.y, -1, 1e-9);
+}
+
+TEST_F(WorldTest, QueriesAtTheLastStepSeeBodiesWhereTheStepLeftThem) {
+    const BodyId mover = box(BodyMode::CHARACTER, {100, -100}, {20, 20}, 2);
+    w.step(DT);
+    w.set_transform(mover, at(300, -100));
+    const BodyId made = box(BodyMode::CHARACTER, {500, -100}, {20, 20}, 2);
+    QueryFilter last;
+    last.mask = 2;
+    last.at_last_step = true;
+    const QueryFilter now{2};
+    struct Case {
+        const char* what;
+        Vector2 from, to;
+        const QueryFilter& f;
+        BodyId expect;
+    };
+    const Case cases[] = {
+        {"old place, last step", {0, -100}, {200, -100}, last, mover},
+        {"old place, now", {0, -100}, {200, -100}, now, -1},
+        {"new place, last step", {200, -100}, {400, -100}, last, -1},
+        {"new place, now", {200, -100}, {400, -100}, now, mover},
+        {"made since the step", {400, -100}, {600, -100}, last, made},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = w.intersect_ray(c.from, c.to, c.f);
+        EXPECT_EQ(hit ? hit->body : -1, c.expect);
+    }
+    EXPECT_EQ(w.intersect_point({100, -100}, last).size(), 1u);
+    EXPECT_TRUE(w.intersect_point({300, -100}, last).empty());
+    EXPECT_EQ(w.intersect_shape(Shape2D::circle(5), at(100, -100), last).size(), 1u);
+    // The next step moves the view on; a freed body is never seen.
+    w.step(DT);
+    EXPECT_TRUE(w.intersect_ray({0, -100}, {200, -100}, last) == std::nullopt);
+    ASSERT_TRUE(w.intersect_ray({200, -100}, {400, -100}, last));
+    w.free_body(mover);
+    EXPECT_FALSE(w.intersect_ray({200, -100}, {400, -100}, last));
+    // Nearest first along the ray, either way.
+    const BodyId left = box(BodyMode::STATIC, {-300, -100}, {20, 20}, 2);
+    w.step(DT);
+    const auto leftward = w.intersect_ray({0, -100}, {-600, -100}, last);
+    ASSERT_TRUE(leftward);
+    EXPECT_EQ(leftward->body, left);
+    const auto rightward = w.intersect_ray({-600, -100}, {800, -100}, last);
+    ASSERT_TRUE(rightward);
+    EXPECT_EQ(rightward->body, left);
+    EXPECT_EQ(w.intersect_ray_all({-600, -100}, {800, -100}, last).size(), 2u);
+}
+
+TEST_F(WorldTest, MoveAndCollideStopsAtTheMarginAndTestOnlyStaysPut) {
+    const BodyId wall = box(BodyMode::STATIC, {200, -100}, {20, 200});
+    const BodyId ch = box(BodyMode::CHARACTER, {100, -100}, {20, 20});
+    const auto probe = w.move_and_collide(ch, {200, 0}, 0.08, true);
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(w.get_transform(ch).origin, Vector2(100, -100)) << "test only";
+    const auto hit = w.move_and_collide(ch, {200, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider_body, wall);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-6);
+    EXPECT_NEAR(w.get_transform(ch).origin.x, 180 - 0.08, 1e-4);
+    EXPECT_NEAR(hit->travel.x, probe->travel.x, 1e-9);
+    EXPECT_NEAR(hit->travel.x + hit->remainder.x, 200, 1e-4);
+    EXPECT_FALSE(w.move_and_collide(ch, {-50, 0})) << "moving away meets nothing";
+    EXPECT_NEAR(w.get_transform(ch).origin.x, 130 - 0.08, 1e-4);
+}
+
+TEST_F(WorldTest, IntersectShapeFindsOverlapsByMaskInBodyOrder) {
+    const BodyId a = box(BodyMode::STATIC, {0, -100}, {20, 20}, 2);
+    const BodyId b = box(BodyMode::STATIC, {40, -100}, {20, 20}, 2);
+    box(BodyMode::STATIC, {20, -100}, {20, 20}, 8);
+    struct Case {
+        const char* what;
+        Shape2D shape;
+        Transform2D xf;
+        std::vector<BodyId> expect;
+    };
+    const Case cases[] = {
+        {"between both", Shape2D::rectangle({30, 10}), at(20, -100), {a, b}},
+        {"touching a's edge", Shape2D::rectangle({10, 10}), at(15, -100), {a}},
+        {"turned to reach both", Shape2D::rectangle({4, 50}), Transform2D(M_PI / 2, {20, -100}), {a, b}},
+        {"circle in the gap, above", Shape2D::circle(4), at(20, -120), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BodyId> got;
+        for (const QueryHit& h : w.intersect_shape(c.shape, c.xf, QueryFilter{2})) got.push_back(h.body);
+        EXPECT_EQ(got, c.expect);
+    }
+    EXPECT_EQ(w.intersect_shape(Shape2D::rectangle({30, 10}), at(20, -100), QueryFilter{2}, 1).size(), 1u);
+}
+
+TEST_F(WorldTest, AFreedJointsIdNeverReachesALaterJoint) {
+    const BodyId a = box(BodyMode::RIGID, {0, -300}, {20, 20});
+    const BodyId b = box(BodyMode::RIGID, {30, -300}, {20, 20});
+    const JointId first = w.create_pin_joint(a, b, {15, -300});
+    ASSERT_TRUE(w.has_joint(first));
+    w.free_joint(first);
+    const JointId second = w.create_pin_joint(a, b, {15, -300});
+    EXPECT_NE(second, first);
+    w.free_joint(first);  // stale: the second joint stays
+    EXPECT_TRUE(w.has_joint(second));
+    w.set_joint_limits(first, true, 0, 0);
+    w.free_body(b);
+    EXPECT_FALSE(w.has_joint(second)) << "gone with its body";
+    w.free_joint(second);
+}
+
+TEST_F(WorldTest, SoftPinHoldsLooselyWhereAHardPinHoldsFast) {
+    auto drop = [this](double softness) {
+        PhysicsWorld world;
+        const BodyId anchor = world.create_body(BodyMode::RIGID, {}, at(0, -300));
+        world.add_shape(anchor, Shape2D::rectangle({10, 10}), {});
+        world.set_frozen(anchor, true);
+        const BodyId weight = world.create_body(BodyMode::RIGID, {}, at(0, -260));
+        world.add_shape(weight, Shape2D::rectangle({10, 10}), {});
+        world.set_mask(weight, 0);
+        EXPECT_GE(world.create_pin_joint(anchor, weight, {0, -260}, softness), 0);
+        double farthest = 0;
+        for (int i = 0; i < 120; ++i) {
+            world.step(DT);
+            farthest = std::max(farthest, world.get_transform(weight).origin.y + 260);
+        }
+        return farthest;
+    };
+    const double hard = drop(0), soft = drop(8);
+    EXPECT_LT(hard, 1.0);
+    EXPECT_GT(soft, hard + 1.0) << "a soft pin gives";
+    EXPECT_LT(soft, 60.0) << "but still holds";
+}
+
 }  // namespace
 }  // namespace engine

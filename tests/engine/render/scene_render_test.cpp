@@ -41,6 +41,9 @@ TEST_F(SceneRenderTest, DemoSceneDrawsEachKindWhereItStands) {
             if (c.r > 0.95 && c.g > 0.95 && c.b > 0.95) ++text_pixels;
         }
     EXPECT_GT(text_pixels, 100);  // the label's white letters over the sky
+    // The bar at half: its fill on the left, its dark ground on the right.
+    EXPECT_TRUE(near_color(pixel(1080, 620), Color(0.75, 0.2, 0.2)));
+    EXPECT_LT(pixel(1240, 620).r, 0.3);
 }
 
 TEST_F(SceneRenderTest, AnUnknownPictureNameDrawsItsStandIn) {

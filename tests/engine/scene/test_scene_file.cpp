@@ -159,6 +159,46 @@ TEST_F(SceneFileTest, InstanceAppliesOverridesOverTheSubScene) {
     EXPECT_EQ(load_scene("parts/crate"), load_scene("parts/crate")) << "parsed once, shared";
 }
 
+// Children of the root with a "parent" reach inside an instance: new nodes go under the node it
+// names, an entry without a kind edits the node of that name there.
+TEST_F(SceneFileTest, PlacedChildrenAddAndEditInsideAnInstance) {
+    res.write("rig", R"({
+      "root": {"name": "rig", "class": "Node2D", "children": [
+        {"name": "hip", "class": "Node2D", "children": [
+          {"name": "body", "script": "tests/settings_probe", "settings": {"label": "cloth", "count": 1}}]}]}
+    })");
+    res.write("man", R"({
+      "root": {"name": "man", "class": "Node", "children": [
+        {"name": "sprite", "instance": "rig"},
+        {"name": "area", "parent": "sprite/hip/body", "script": "tests/settings_probe", "groups": ["shootable"],
+         "settings": {"target": {"NodePath": ".."}}, "children": [{"name": "shape", "class": "Node2D"}]},
+        {"name": "body", "parent": "sprite/hip", "groups": ["part_body"], "settings": {"label": "leather"},
+         "children": [{"name": "mark", "class": "Node"}]}]},
+      "connections": [{"from": ".", "signal": "ready", "to": "sprite/hip/body/area", "method": "record_none"}]
+    })");
+    auto man = instance("man");
+    ASSERT_TRUE(man);
+    Node* sprite = man->get_node_or_null(NodePath("sprite"));
+    Node* body = man->get_node_or_null(NodePath("sprite/hip/body"));
+    Node* area = man->get_node_or_null(NodePath("sprite/hip/body/area"));
+    ASSERT_TRUE(sprite && body && area);
+    ASSERT_NE(man->get_node_or_null(NodePath("sprite/hip/body/area/shape")), nullptr);
+    EXPECT_EQ(man->get_child_count(), 1) << "placed entries are no children of the root";
+    EXPECT_EQ(area->get("target"), Variant(body)) << "its paths start from where it stands";
+    EXPECT_TRUE(area->is_in_group("shootable"));
+    EXPECT_TRUE(body->is_in_group("part_body"));
+    EXPECT_EQ(body->get("label"), "leather");
+    EXPECT_EQ(body->get("count"), 1) << "what the edit leaves alone stays";
+    // The edited node stays the sub-scene's; what the outer file adds is the outer file's.
+    EXPECT_EQ(body->get_owner(), sprite);
+    EXPECT_EQ(area->get_owner(), man.get());
+    EXPECT_EQ(man->get_node_or_null(NodePath("sprite/hip/body/mark"))->get_owner(), man.get());
+    // Another instance of the rig is untouched.
+    std::unique_ptr<Node> bare(instantiate_scene("rig"));
+    EXPECT_FALSE(bare->get_node_or_null(NodePath("hip/body"))->is_in_group("part_body"));
+    EXPECT_EQ(bare->get_node_or_null(NodePath("hip/body/area")), nullptr);
+}
+
 TEST_F(SceneFileTest, ConnectionsTakeFlagsAndBinds) {
     res.write("wired", R"({
       "root": {"name": "wired", "script": "tests/settings_probe", "children": [

@@ -92,7 +92,7 @@ TEST(SceneFileErrors, FaultsInValuesAndShapesNameTheirPlace) {
 }
 
 // Node paths are resolved once the scene is whole; one that leads nowhere, or to a node the
-// member cannot hold, stops the load.
+// member cannot hold, stops the load. So does a "parent" that names no node (yet) or leaves the scene.
 TEST(SceneFileErrors, NodePathsMustLeadToANodeTheMemberTakes) {
     TempRes res;
     res.write("sub", R"({"root": {"class": "Node2D", "children": [{"name": "Leaf", "class": "Node"}]}})");
@@ -103,6 +103,24 @@ TEST(SceneFileErrors, NodePathsMustLeadToANodeTheMemberTakes) {
          "node \"root\": member \"target_2d\" cannot hold the tests/settings_probe at \".\""},
         {R"({"root": {"class": "Node", "children": [{"name": "S", "instance": "sub", "overrides": {"Leef": {}}}]}})",
          "node \"root/S\": broken path \"Leef\" in \"overrides\""},
+        {R"({"root": {"class": "Node", "children": [{"name": "S", "instance": "sub"},
+             {"name": "Area", "parent": "S/Leef", "class": "Node"}]}})",
+         "node \"root/S/Leef/Area\": broken path \"S/Leef\" for \"parent\""},
+        {R"({"root": {"class": "Node", "children": [{"name": "Area", "parent": "S", "class": "Node"},
+             {"name": "S", "instance": "sub"}]}})",
+         "node \"root/S/Area\": broken path \"S\" for \"parent\""},
+        {R"({"root": {"class": "Node", "children": [{"name": "S", "instance": "sub"},
+             {"name": "Leef", "parent": "S", "groups": ["g"]}]}})",
+         "node \"root/S/Leef\": no node \"Leef\" to edit"},
+        {R"({"root": {"class": "Node", "children": [{"name": "S", "instance": "sub"},
+             {"name": "Leaf", "parent": "S", "class": "Node"}]}})",
+         "node \"root/S/Leaf\": a node named \"Leaf\" is there already"},
+        {R"({"root": {"class": "Node", "children": [{"name": "S", "instance": "sub"},
+             {"name": "Up", "parent": "S/../..", "class": "Node"}]}})",
+         "node \"root/S/../../Up\": bad \"parent\" \"S/../..\": a path down from the scene root"},
+        {R"({"root": {"class": "Node", "children": [{"name": "S", "instance": "sub", "children": [
+             {"name": "Deep", "parent": "Leaf", "class": "Node"}]}]}})",
+         "node \"root/S/Leaf/Deep\": \"parent\" belongs to a child of the scene root"},
     };
     for (const auto& [text, line] : cases) {
         res.write("case", text);

@@ -142,6 +142,32 @@ TEST_F(OutfitTest, AmericanSkinIsDarkOrPaleButNeverBetween) {
     EXPECT_LT(dark, 200);
 }
 
+TEST_F(OutfitTest, AValueListedTwiceIsDrawnTwiceAsOften) {
+    struct Case {
+        const char* affiliation;
+        std::string Outfit::*slot;
+        const char* value;
+        double share;
+    } cases[] = {
+        {"katipunan", &Outfit::equipped_bottom, "white", 3.0 / 7},
+        {"katipunan", &Outfit::equipped_foot, "boots_long_brown", 1.0 / 7},  // the last entry is drawn too
+        {"macabebe", &Outfit::equipped_hair, "long", 2.0 / 6},
+        {"american_black", &Outfit::equipped_hair, "none", 3.0 / 6},
+    };
+    constexpr int DRAWS = 1400;
+    Mannequin* figure = dressed();
+    Outfit* outfit = outfit_of(figure);
+    for (const Case& c : cases) {
+        figure->affiliation = c.affiliation;
+        int hits = 0;
+        for (int i = 0; i < DRAWS; ++i) {
+            outfit->inherit_from_person();
+            hits += outfit->*c.slot == c.value;
+        }
+        EXPECT_NEAR(double(hits) / DRAWS, c.share, 0.05) << c.affiliation << " " << c.value;
+    }
+}
+
 TEST_F(OutfitTest, UnknownAffiliationDrawsOnlyHairHeadAndFacial) {
     Mannequin* figure = spawn(Dictionary{{"affiliation", "pirates"}});
     Outfit* outfit = outfit_of(figure);
@@ -222,7 +248,9 @@ TEST_F(OutfitTest, OverrideFigureKeepsItsSceneLookUntilOverridden) {
     EXPECT_TRUE(figure->barefoot) << "nobody overrode it, so the figure's own flag stands";
 
     outfit->webbing_change_texture("2");
-    outfit->override("", "semi", "0", "kestoval", "khaki", "boots", "", "");
+    // As the rising dead call it, by name and without head and facial.
+    outfit->call("override", "", "semi", "0", "kestoval", "khaki", "boots");
+    EXPECT_TRUE(console.lines().empty());
     EXPECT_EQ(picture(figure, HAT), "sprites/part_hat_buri");
     EXPECT_EQ(picture(figure, HAIR), "sprites/part_hair_semi");
     EXPECT_EQ(picture(figure, WEBBING), "sprites/part_webbing_2") << "an override of \"0\" keeps the webbing";

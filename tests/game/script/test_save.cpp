@@ -149,6 +149,33 @@ TEST_F(SaveFileTest, ABrokenFileSurvivesTheNextStart) {
     EXPECT_FALSE(std::filesystem::exists(save_file()));  // nothing wrote defaults over it
 }
 
+TEST_F(SaveFileTest, ABrokenFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::string broken = R"({"gold":12,"unlocked_levels":["training","awol")";
+    write_text(save_file(), broken);
+    const std::string in_the_way = dir + "/variable.save.bad";
+    std::filesystem::create_directories(in_the_way + "/full");  // the kept copy has no room
+    G* g = start_services();
+
+    console.clear();
+    g->unlock_level("rails");
+    EXPECT_FALSE(g->save());
+    EXPECT_TRUE(console.has("The profile was not saved: the save file that could not be read is kept as it is."));
+    EXPECT_EQ(read_text(save_file()), broken);
+
+    std::filesystem::remove_all(in_the_way);  // room again: the next save keeps the file first
+    ASSERT_TRUE(g->save());
+    EXPECT_EQ(read_text(in_the_way), broken);
+    EXPECT_EQ(read_save()["unlocked_levels"], nlohmann::json({"training", "rails"}));
+}
+
+TEST_F(SaveFileTest, FirstStartThatCannotWriteDoesNotClaimANewSave) {
+    write_text(dir + "/plain_file", "x");
+    engine::platform_options().user_dir = dir + "/plain_file/profile";
+    start_services();
+    EXPECT_FALSE(console.has("New save created."));
+    EXPECT_TRUE(console.has("No save file found, using defaults."));
+}
+
 TEST_F(SaveFileTest, MissingFileIsReported) {
     G* g = start_services();
     std::filesystem::remove(save_file());
