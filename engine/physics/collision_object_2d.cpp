@@ -106,7 +106,7 @@ void CollisionObject2D::sync_to_world() {
     PhysicsWorld* w = physics_world();
     if (!w) return;
     sync_settings();
-    const Transform2D g = get_global_transform();
+    const Transform2D g = global_transform_fast();
     const bool reshaped = g.x != synced.x || g.y != synced.y;
     if (g != synced) {
         synced = g;

@@ -40,9 +40,24 @@ void Node2D::set_transform(const Transform2D& t) {
     skew = t.get_skew();
 }
 
+const CanvasItem* Node2D::parent_item_fast() const {
+    const Node* p = get_parent();
+    if (!p) return nullptr;
+    if (p->get_instance_id() != seen_parent) {
+        seen_parent = p->get_instance_id();
+        seen_parent_item = get_parent_item();
+    }
+    return seen_parent_item;
+}
+
 Transform2D Node2D::parent_transform() const {
-    const CanvasItem* p = top_level ? nullptr : get_parent_item();
+    const CanvasItem* p = top_level ? nullptr : parent_item_fast();
     return p ? p->get_global_transform() : Transform2D();
+}
+
+Transform2D Node2D::global_transform_fast() const {
+    const CanvasItem* p = top_level ? nullptr : parent_item_fast();
+    return p ? p->get_global_transform() * get_transform() : get_transform();
 }
 
 void Node2D::set_global_position(const Vector2& p) { position = parent_transform().affine_inverse().xform(p); }

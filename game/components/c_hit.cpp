@@ -36,8 +36,8 @@ void CHit::hit() {
     }
 }
 
-bool CHit::original_color(const engine::Object* node, engine::Color& out) const {
-    const auto it = node ? original_colors.find(node->get_instance_id().value) : original_colors.end();
+bool CHit::original_color(engine::ObjectID node, engine::Color& out) const {
+    const auto it = original_colors.find(node.value);
     if (it == original_colors.end()) return false;
     out = it->second;
     return true;

@@ -20,7 +20,7 @@ public:
 
     void hit();
     /// The tint remembered for `node` at its first flash; false when none is remembered.
-    bool original_color(const engine::Object* node, engine::Color& out) const;
+    bool original_color(engine::ObjectID node, engine::Color& out) const;
 
     static void bind(engine::Binder<CHit>& b);
 

@@ -41,7 +41,7 @@ TEST_F(CHitTest, HitsInARowAllRestoreTheFirstRememberedTint) {
     step_seconds(0.05);
     flash->hit();  // during the first flash: red must not become the remembered tint
     engine::Color remembered;
-    ASSERT_TRUE(flash->original_color(sprite, remembered));
+    ASSERT_TRUE(flash->original_color(sprite->get_instance_id(), remembered));
     EXPECT_EQ(remembered, BLUE);
     step_seconds(0.08);  // the first flash ends and shortens the second
     EXPECT_EQ(sprite->modulate, BLUE);
@@ -54,10 +54,11 @@ TEST_F(CHitTest, HitsInARowAllRestoreTheFirstRememberedTint) {
 TEST_F(CHitTest, GoneSpritesAreSkippedAndForgotten) {
     flash->affected_nodes.push_back(engine::NodePath("../missing"));
     flash->hit();
+    const engine::ObjectID gone = sprite->get_instance_id();
     sprite->queue_free();
     step_seconds(0.2);
     engine::Color remembered;
-    EXPECT_FALSE(flash->original_color(sprite, remembered));
+    EXPECT_FALSE(flash->original_color(gone, remembered));
     EXPECT_TRUE(lines().empty());
 }
 

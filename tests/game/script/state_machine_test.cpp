@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/scene/packed_scene.h"
+#include "engine/scene/resources.h"
 
 #include "game/script/state_machine.h"
 #include "game/script/state_machine_params.h"
@@ -230,6 +235,32 @@ TEST_F(StateMachineTest, StateWithoutParametersRunsUnderEitherMachine) {
 
     EXPECT_EQ(plain->get_node_as<plain_probe>(engine::NodePath("idle"))->enters, 1);
     EXPECT_EQ(with_params->get_node_as<plain_probe>(engine::NodePath("idle"))->enters, 1);
+}
+
+// Creature scenes name the initial state by node path and give the states as children.
+TEST_F(StateMachineTest, MachineFromASceneFileStartsInItsInitialState) {
+    const std::string previous_root = engine::resources::root();
+    const std::filesystem::path res = std::filesystem::temp_directory_path() / "insurrecto-machine-res";
+    std::filesystem::create_directories(res);
+    std::ofstream(res / "machine.json") << R"({"root": {"name": "state_machine", "script": "script/state_machine",
+        "settings": {"initial_state": {"NodePath": "Idle"}},
+        "children": [{"name": "Idle", "script": "script/state_aswang"},
+                     {"name": "Watch", "script": "script/state_aswang"},
+                     {"name": "note", "class": "Node"}]}})";
+    engine::resources::set_root(res.string());
+    engine::clear_scene_cache();
+    engine::Node* loaded = engine::instantiate_scene("machine");
+    engine::resources::set_root(previous_root);
+    engine::clear_scene_cache();
+    std::filesystem::remove_all(res);
+    ASSERT_NE(loaded, nullptr) << (lines().empty() ? "" : lines().front());
+    auto* machine = dynamic_cast<StateMachine*>(add(loaded));
+    ASSERT_NE(machine, nullptr);
+
+    EXPECT_EQ(current(machine), "Idle");
+    EXPECT_EQ(machine->states.keys(), (engine::Array{"idle", "watch"}));
+    machine->call("change_state", "watch");
+    EXPECT_EQ(current(machine), "Watch");
 }
 
 }  // namespace
