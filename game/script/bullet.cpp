@@ -6,7 +6,6 @@
 #include "engine/core/math.h"
 #include "engine/core/message_queue.h"
 #include "engine/core/rng.h"
-#include "engine/physics/physics_server.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
@@ -161,11 +160,8 @@ void Bullet::sweep(engine::Vector2 from, engine::Vector2 to) {
         set_global_position(to);
         return;
     }
-    // The world answers for where everything stands now, also what moved earlier this step.
-    engine::PhysicsServer::of(get_tree()).sync_objects();
-    const engine::QueryFilter filter{uint32_t(get_collision_mask()), {get_instance_id()}, true, true};
     std::vector<engine::ObjectID> met;
-    for (const engine::QueryHit& hit : world->intersect_ray_all(from, to, filter)) {
+    for (const engine::QueryHit& hit : world->intersect_ray_all(from, to, query_filter())) {
         if (contains(met, hit.collider))
             continue;
         met.push_back(hit.collider);
@@ -187,10 +183,15 @@ void Bullet::sweep(engine::Vector2 from, engine::Vector2 to) {
     inside = holding(to);
 }
 
+// The world as the last step left it: every bullet of a step sees the same field, and no query
+// has to bring every moved body up to date first.
+engine::QueryFilter Bullet::query_filter() const {
+    return {uint32_t(get_collision_mask()), {get_instance_id()}, true, true, true};
+}
+
 std::vector<engine::ObjectID> Bullet::holding(engine::Vector2 point) const {
-    const engine::QueryFilter filter{uint32_t(get_collision_mask()), {get_instance_id()}, true, true};
     std::vector<engine::ObjectID> held;
-    for (const engine::QueryHit& hit : physics_world()->intersect_point(point, filter, MAX_HELD))
+    for (const engine::QueryHit& hit : physics_world()->intersect_point(point, query_filter(), MAX_HELD))
         if (!contains(held, hit.collider))
             held.push_back(hit.collider);
     return held;

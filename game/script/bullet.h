@@ -7,6 +7,7 @@
 #include "engine/core/object_id.h"
 #include "engine/core/vector2.h"
 #include "engine/physics/area_2d.h"
+#include "engine/physics/physics_world.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ private:
 
     bool left_its_scene() const;
     void sweep(engine::Vector2 from, engine::Vector2 to);
+    engine::QueryFilter query_filter() const;
     std::vector<engine::ObjectID> holding(engine::Vector2 point) const;
     void penetrate();
     void stop();

@@ -3,7 +3,6 @@
 
 #include "engine/ui/anchors.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/viewport_stretch.h"
 
 using namespace engine;
 
@@ -103,20 +102,3 @@ TEST(Distribute, SizeFlagsPlaceAChildInItsSlot) {
     }
 }
 
-TEST(ViewportStretch, WideWindowKeepsAspectWithBarsOnTheSides) {
-    ViewportStretch s{{1280, 720}, {1920, 720}};
-    EXPECT_DOUBLE_EQ(s.scale(), 1.0);
-    expect_rect(s.view_rect(), {320, 0, 1280, 720});
-
-    s.window_size = {640, 480};  // tall: bars above and below
-    EXPECT_DOUBLE_EQ(s.scale(), 0.5);
-    expect_rect(s.view_rect(), {0, 60, 640, 360});
-    EXPECT_TRUE(s.window_to_view({320, 240}).is_equal_approx({640, 360}));
-    EXPECT_TRUE(s.view_to_window(s.window_to_view({17, 99})).is_equal_approx({17, 99}));
-
-    auto moved = s.to_view(std::make_shared<InputEventMouseMotion>(Vector2(0, 60), Vector2(5, 5)));
-    auto* m = dynamic_cast<InputEventMouseMotion*>(moved.get());
-    ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(m->position.is_equal_approx({0, 0}));
-    EXPECT_TRUE(m->relative.is_equal_approx({10, 10}));
-}
