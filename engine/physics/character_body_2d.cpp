@@ -66,10 +66,7 @@ bool CharacterBody2D::move_and_slide() {
     const Vector2 before = w->get_transform(body).origin;
     velocity = w->move_and_slide(body, velocity, dt, p, state);
     const Vector2 after = w->get_transform(body).origin;
-    if (after != before) {
-        set_global_position(after);
-        synced.origin = after;
-    }
+    if (after != before) moved_to(after);
     return !state.collisions.empty();
 }
 
@@ -78,11 +75,7 @@ Variant CharacterBody2D::move_and_collide(Vector2 motion, bool test_only) {
     if (!w) return Variant();
     sync_to_world();
     const auto hit = w->move_and_collide(body, motion, safe_margin, test_only);
-    if (!test_only) {
-        const Vector2 after = w->get_transform(body).origin;
-        set_global_position(after);
-        synced.origin = after;
-    }
+    if (!test_only) moved_to(w->get_transform(body).origin);
     return hit ? Variant(collision_dictionary(*hit)) : Variant();
 }
 

@@ -1,6 +1,7 @@
 // Character motion: move_and_slide and move_and_collide on our own sweeps.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/world_data.h"
@@ -62,10 +63,10 @@ public:
     }
 
     /// Moves from `pos` by `motion` (pixels), first out of anything closer than the margin.
-    MotionHit test(Vector2 pos, Vector2 motion, double margin, BodyId skip) const {
+    MotionHit test(Vector2 pos, Vector2 motion, double margin, BodyId skip) {
         MotionHit r;
         const double m = margin / PIXELS_PER_METER;
-        const Vector2 recovered = recover(pos, m, skip);
+        const Vector2 recovered = recover_once(pos, m, skip);
         const b2Vec2 move = to_b2(motion);
         for (const Own& piece : own) {
             const PlacedPiece a = placed(piece, recovered);
@@ -106,6 +107,13 @@ private:
         return {o.piece->shape(), b2Transform(to_b2(pos - frame), rot), o.piece};
     }
 
+    // A slide that met a floor at once tests again from the same place: recover once for both.
+    Vector2 recover_once(Vector2 pos, double m, BodyId skip) {
+        if (!last_recovery || last_recovery->from != pos || last_recovery->margin != m || last_recovery->skip != skip)
+            last_recovery = Recovery{pos, m, skip, recover(pos, m, skip)};
+        return last_recovery->to;
+    }
+
     // Pushes the character out of what it sinks into, deepest first, to the safe margin.
     Vector2 recover(Vector2 pos, double m, BodyId skip) const {
         for (int pass = 0; pass < RECOVERY_PASSES; ++pass) {
@@ -127,10 +135,18 @@ private:
         return pos;
     }
 
+    struct Recovery {
+        Vector2 from;
+        double margin;
+        BodyId skip;
+        Vector2 to;
+    };
+
     Vector2 frame;
     b2Rot rot;
     std::vector<Own>& own;
     std::vector<Obstacle>& obstacles;
+    std::optional<Recovery> last_recovery;
 };
 
 bool within_angle(Vector2 n, Vector2 dir, double max_angle) {
@@ -171,7 +187,7 @@ Vector2 PhysicsWorld::move_and_slide(BodyId id, Vector2 velocity, double dt, con
     const Body* floor = st.on_floor ? d->body(st.floor_body) : nullptr;
     if (floor && floor->xf != st.floor_xform) carry = floor->xf.xform(st.on_floor_local) - start;
     Vector2 motion = velocity * dt;
-    const Mover mover(*d, id, motion.length() + carry.length() + p.floor_snap_length + p.safe_margin + 1.0);
+    Mover mover(*d, id, motion.length() + carry.length() + p.floor_snap_length + p.safe_margin + 1.0);
     Vector2 pos = start;
     if (carry != Vector2()) pos += mover.test(pos, carry, p.safe_margin, st.floor_body).travel;
     st.platform_velocity = dt > 0 ? carry / dt : Vector2();
@@ -231,7 +247,7 @@ std::optional<SlideCollision> PhysicsWorld::move_and_collide(BodyId id, Vector2 
                                                              bool test_only) {
     Body* b = d->body(id);
     if (!b) return std::nullopt;
-    const Mover mover(*d, id, motion.length() + safe_margin + 1.0);
+    Mover mover(*d, id, motion.length() + safe_margin + 1.0);
     const MotionHit r = mover.test(b->xf.origin, motion, safe_margin, -1);
     if (!test_only) set_transform(id, Transform2D(b->xf.x, b->xf.y, b->xf.origin + r.travel), false);
     if (!r.hit) return std::nullopt;

@@ -65,6 +65,7 @@ PhysicsWorld* CollisionObject2D::physics_world() const { return server && body >
 void CollisionObject2D::_enter_tree() {
     server = &PhysicsServer::of(get_tree());
     synced = get_global_transform();
+    synced_placement.reset();
     body = server->world().create_body(body_mode(), get_instance_id(), rigid_part(synced));
     server->world().set_layer(body, layer);
     server->world().set_mask(body, mask);
@@ -102,17 +103,45 @@ Transform2D CollisionObject2D::local_of(const Node2D* node) const {
     return rigid_part(synced).affine_inverse() * synced * chain;
 }
 
+bool CollisionObject2D::placed_as_synced() const {
+    const Placement* p = synced_placement ? &*synced_placement : nullptr;
+    return p && (top_level || !parent_item_fast()) && position == p->position && rotation == p->rotation &&
+           scale == p->scale && skew == p->skew;
+}
+
+void CollisionObject2D::remember_placement() {
+    if (top_level || !parent_item_fast())
+        synced_placement = Placement{position, scale, rotation, skew};
+    else
+        synced_placement.reset();
+}
+
 void CollisionObject2D::sync_to_world() {
     PhysicsWorld* w = physics_world();
     if (!w) return;
     sync_settings();
-    const Transform2D g = global_transform_fast();
-    const bool reshaped = g.x != synced.x || g.y != synced.y;
-    if (g != synced) {
-        synced = g;
-        w->set_transform(body, rigid_part(g), false);
+    bool reshaped = false;
+    if (!placed_as_synced()) {
+        const Transform2D g = global_transform_fast();
+        reshaped = g.x != synced.x || g.y != synced.y;
+        if (g != synced) {
+            synced = g;
+            w->set_transform(body, rigid_part(g), false);
+        }
+        remember_placement();
     }
     for (CollisionShape2D* s : shapes) s->sync(*this, reshaped);
+}
+
+void CollisionObject2D::moved_to(Vector2 global_origin) {
+    const bool was_placed = placed_as_synced();
+    set_global_position(global_origin);
+    synced.origin = global_origin;
+    // Without a canvas parent the position is the origin: the fields still give what the world holds.
+    if (was_placed && position == global_origin)
+        synced_placement->position = position;
+    else
+        synced_placement.reset();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
@@ -52,11 +53,22 @@ protected:
     virtual void body_created() {}
     /// Passes on the kind's own settings changed since they were last passed (at every sync).
     virtual void sync_settings() {}
+    /// The world moved the body to `global_origin` (a character's move): the node follows.
+    void moved_to(Vector2 global_origin);
     PhysicsServer* server = nullptr;
     BodyId body = -1;
     Transform2D synced;  // global transform the world last got
 
 private:
+    // Scripts set the node's fields directly, so a sync must read them; while they are those the
+    // world last got and no canvas parent places the node, its transform need not be rebuilt.
+    struct Placement {
+        Vector2 position, scale;
+        double rotation, skew;
+    };
+    bool placed_as_synced() const;
+    void remember_placement();
+    std::optional<Placement> synced_placement;
     uint32_t layer = 1, mask = 1;
     std::vector<CollisionShape2D*> shapes;
 };

@@ -170,7 +170,8 @@ struct PhysicsWorld::Data {
     /// The shape's world bounds in pixels with its body at `xf`.
     Bounds shape_bounds(const ShapeSlot& s, const Transform2D& xf) const;
     LayerTree& tree_of(uint32_t layer);
-    /// Brings the proxies of the shapes moved since `t` last answered to where they are now.
+    /// Brings the proxies of the shapes moved since `t` last answered to where they are now
+    /// (queries do it, const as they are: the trees are held by pointer).
     void settle(LayerTree& t) const;
     void refresh_proxy(ShapeId id, Vector2 displacement);
     void refresh_body_proxies(Body& b, Vector2 displacement);

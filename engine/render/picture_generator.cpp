@@ -318,8 +318,8 @@ struct Thing {
 
 // What an item or weapon name shows, by the first keyword found among its words.
 const Thing THINGS[] = {
-    {{"shotgun"}, draw_shotgun, 80, 24},
-    {{"pistol", "revolver", "handgun"}, draw_pistol, 32, 20},
+    {{"shotgun", "trenchie", "trench"}, draw_shotgun, 80, 24},
+    {{"pistol", "revolver", "handgun", "zz"}, draw_pistol, 32, 20},
     {{"rifle", "mauser", "remington", "carbine", "krag", "springfield", "musket", "gun"}, draw_rifle, 96, 24},
     {{"bolo", "knife", "sword", "machete", "blade", "itak", "kampilan", "bayonet", "melee"}, draw_blade, 48, 16},
     {{"ammo", "bullet", "bullets", "cartridge", "shell", "shells", "round", "rounds"}, draw_bullets},

@@ -41,12 +41,12 @@ protected:
     /// What get_global_transform gives, without casting the parent again at each call (physics
     /// reads every body's place at each step).
     Transform2D global_transform_fast() const;
+    /// get_parent_item, cast again only when the parent changes.
+    const CanvasItem* parent_item_fast() const;
 
 private:
     /// The transform of the parent space (identity under a non-canvas parent or when top level).
     Transform2D parent_transform() const;
-    /// get_parent_item, cast again only when the parent changes.
-    const CanvasItem* parent_item_fast() const;
     mutable ObjectID seen_parent;
     mutable const CanvasItem* seen_parent_item = nullptr;
 };

@@ -84,6 +84,7 @@ void SceneTree::node_entered(Node* n) {
 
 void SceneTree::node_exited(Node* n) {
     --node_count;
+    ++exits;
     for (Node::GroupEntry& g : n->groups) node_left_group(n, g);
 }
 
@@ -128,7 +129,7 @@ void SceneTree::refresh_order() {
         Node* n = stack.back();
         stack.pop_back();
         n->tree_order = counter++;
-        ordered.push_back(n->get_instance_id());
+        ordered.push_back({n, n->get_instance_id()});
         for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
     }
     order_version = structure_version;
@@ -337,7 +338,7 @@ void SceneTree::remove_server(TreeServer* server) {
 
 // ---- the frame
 
-std::vector<ObjectID> SceneTree::ordered_snapshot() {
+std::vector<SceneTree::OrderedNode> SceneTree::ordered_snapshot() {
     refresh_order();
     return ordered;
 }
@@ -349,6 +350,12 @@ Node* live_node(ObjectID id, const SceneTree* tree) {
 }
 }  // namespace
 
+// A node is freed only after it leaves the tree: while none has left since the snapshot, every
+// node of it is alive and here without looking it up (the frame walks thousands each step).
+bool SceneTree::still_here(const OrderedNode& o, uint64_t exits_then) const {
+    return exits == exits_then || live_node(o.id, this);
+}
+
 void SceneTree::dispatch_input() {
     Input& input = Input::get();
     for (const std::shared_ptr<InputEvent>& event : input.take_events()) {
@@ -356,14 +363,14 @@ void SceneTree::dispatch_input() {
         input.parse_event(*event);
         input_handled = false;
         // the deepest, last node hears an event first, as on screen the topmost thing would
-        const std::vector<ObjectID> order = ordered_snapshot();
+        const std::vector<OrderedNode> order = ordered_snapshot();
         for (auto it = order.rbegin(); it != order.rend() && !input_handled; ++it)
-            if (Node* n = live_node(*it, this); n && n->input_on && n->can_process()) n->_input(*event);
+            if (Node* n = live_node(it->id, this); n && n->input_on && n->can_process()) n->_input(*event);
         if (input_handled) continue;
         for (TreeServer* s : std::vector<TreeServer*>(servers))
             if (s->gui_input(*event)) input_handled = true;
         for (auto it = order.rbegin(); it != order.rend() && !input_handled; ++it)
-            if (Node* n = live_node(*it, this); n && n->unhandled_input_on && n->can_process())
+            if (Node* n = live_node(it->id, this); n && n->unhandled_input_on && n->can_process())
                 n->_unhandled_input(*event);
     }
     input_handled = false;
@@ -377,11 +384,12 @@ void SceneTree::physics_step(double dt) {
     for (TreeServer* s : std::vector<TreeServer*>(servers)) s->flush_signals();
     emit_signal("physics_frame");
     resume_waiters(physics_waiters);
-    for (ObjectID id : ordered_snapshot()) {
-        Node* n = live_node(id, this);
-        if (!n || !n->can_process()) continue;
+    const uint64_t exits_then = exits;
+    for (const OrderedNode& o : ordered_snapshot()) {
+        Node* n = o.node;
+        if (!still_here(o, exits_then) || !n->can_process()) continue;
         n->_internal_physics_process(dt);
-        if (ObjectDB::get(id) && n->physics_on && n->tree == this) n->_physics_process(dt);
+        if (still_here(o, exits_then) && n->physics_on) n->_physics_process(dt);
     }
     process_timers(dt, true);
     process_tweens(dt, true);
@@ -393,11 +401,12 @@ void SceneTree::physics_step(double dt) {
 void SceneTree::process_frame(double dt) {
     emit_signal("process_frame");
     resume_waiters(frame_waiters);
-    for (ObjectID id : ordered_snapshot()) {
-        Node* n = live_node(id, this);
-        if (!n || !n->can_process()) continue;
+    const uint64_t exits_then = exits;
+    for (const OrderedNode& o : ordered_snapshot()) {
+        Node* n = o.node;
+        if (!still_here(o, exits_then) || !n->can_process()) continue;
         n->_internal_process(dt);
-        if (ObjectDB::get(id) && n->process_on && n->tree == this) n->_process(dt);
+        if (still_here(o, exits_then) && n->process_on) n->_process(dt);
     }
     process_timers(dt, false);
     process_tweens(dt, false);

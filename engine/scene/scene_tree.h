@@ -136,7 +136,13 @@ private:
 
     void refresh_order();
     void sort_group(GroupMembers& g);
-    std::vector<ObjectID> ordered_snapshot();
+    struct OrderedNode {
+        Node* node;
+        ObjectID id;
+    };
+    std::vector<OrderedNode> ordered_snapshot();
+    /// Whether a node of a snapshot taken when `exits` was `exits_then` is still alive and here.
+    bool still_here(const OrderedNode& o, uint64_t exits_then) const;
     void dispatch_input();
     void physics_step(double dt);
     void process_frame(double dt);
@@ -161,7 +167,8 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<GroupMembers>> groups;
     uint64_t structure_version = 1, order_version = 0;
-    std::vector<ObjectID> ordered;  // every node in tree order, as of order_version
+    std::vector<OrderedNode> ordered;  // every node in tree order, as of order_version
+    uint64_t exits = 0;                // nodes that have left the tree so far
     size_t node_count = 0;
 
     std::vector<ObjectID> free_queue;

@@ -17,6 +17,8 @@ void BulletAdder::bind(engine::Binder<BulletAdder>& b) {
 }
 
 void BulletAdder::add_bullet() {
+    if (!is_inside_tree())
+        return;  // a marker out of the scene has nowhere to fire into
     const std::string path = "elements/bullet_" + bullet_type;
     const BulletLaunch launch{team, penetrating_power, get_global_position(),
                               get_global_rotation() + spread_angle(spread)};

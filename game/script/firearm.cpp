@@ -12,6 +12,7 @@
 #include "game/elements/muzzle_smoke.h"
 #include "game/script/audio.h"
 #include "game/script/bullet.h"
+#include "game/script/damageable.h"
 #include "game/script/g.h"
 #include "game/script/service.h"
 #include "game/script/teams.h"
@@ -46,13 +47,6 @@ const std::map<std::string, SmokeLook>& smoke_whitelist() {
         {"revolver", {0.3, 150.0, 5.0, 600.0}},
     };
     return table;
-}
-
-engine::Node* main_body_above(engine::Node* from) {
-    for (engine::Node* n = from; n; n = n->get_parent())
-        if (n->is_in_group("main_body"))
-            return n;
-    return nullptr;
 }
 
 // Puts `node` (not yet in the tree) where it will stand at `at`, turned by `turn`, once it is a
@@ -403,7 +397,7 @@ void Firearm::enable_hurtbox() {
     if (!hurtbox)
         return;
     for (engine::Node* area : hurtbox->overlapping_nodes(true)) {
-        engine::Node* struck = main_body_above(area);
+        engine::Node* struck = main_body_of(area);
         if (!struck)
             continue;
         if (struck->has_method("damage"))

@@ -95,6 +95,31 @@ TEST_F(PhysicsNodesTest, CharacterStandsOnStaticGroundAndRayCastSeesIt) {
     EXPECT_FALSE(ray->is_colliding());
 }
 
+TEST_F(PhysicsNodesTest, BodyPlacedByCodeAfterItsMoveIsWhereTheWorldHasIt) {
+    body_with_box<StaticBody2D>({0, 50}, {4000, 100});
+    auto* free_walker = body_with_box<CharacterBody2D>({0, -20.08}, {20, 40});
+    auto* holder = add(new Node2D());
+    auto* carried = new CharacterBody2D();
+    carried->position = {200, -20.08};
+    auto* shape = new CollisionShape2D();
+    shape->size = {20, 40};
+    carried->add_child(shape);
+    holder->add_child(carried);
+    auto world_x = [](CharacterBody2D* c) { return c->physics_world()->get_transform(c->body_id()).origin.x; };
+    for (int i = 0; i < 3; ++i) {
+        for (CharacterBody2D* c : {free_walker, carried}) {
+            c->velocity = {60, 0};
+            c->move_and_slide();
+        }
+        // set down by code between the move and the step, as a teleport or a cut scene does
+        free_walker->position.x += 100;
+        holder->position.x += 50;
+        step();
+        EXPECT_NEAR(world_x(free_walker), 101.0 * (i + 1), 1e-9) << i;
+        EXPECT_NEAR(world_x(carried), 200 + 51.0 * (i + 1), 1e-9) << i;
+    }
+}
+
 TEST_F(PhysicsNodesTest, RigidSettingsChangedAtRunTimeReachTheWorld) {
     auto* rb = body_with_box<RigidBody2D>({0, -1000}, {10, 10});
     step();

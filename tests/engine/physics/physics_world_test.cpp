@@ -269,6 +269,30 @@ TEST_F(WorldTest, FastAreaAndRaysDoNotTunnelThroughAThinWall) {
     EXPECT_EQ(hits, 1);
 }
 
+TEST_F(WorldTest, MovedBodiesAreMetWhereTheyAreNowByEveryKindOfQuery) {
+    const BodyId a = box(BodyMode::ANIMATABLE, {0, -100}, {20, 20}, 2);
+    // many small moves with no query between, as a crowd makes them
+    for (int i = 1; i <= 30; ++i) w.set_transform(a, at(i * 2.0, -100), false);
+    EXPECT_TRUE(w.intersect_ray({60, -200}, {60, 0}, 2));
+    EXPECT_FALSE(w.intersect_ray({0, -200}, {0, 0}, 2));
+    QueryFilter f;
+    f.mask = 2;
+    w.set_transform(a, at(1000, -100), false);
+    EXPECT_EQ(w.intersect_point({1000, -100}, f).size(), 1u);
+    EXPECT_TRUE(w.intersect_point({60, -100}, f).empty());
+    // moved again after leaving for another layer's tree
+    w.set_layer(a, 4);
+    w.set_transform(a, at(1500, -100), false);
+    EXPECT_TRUE(w.intersect_point({1500, -100}, f).empty());
+    f.mask = 4;
+    EXPECT_EQ(w.intersect_point({1500, -100}, f).size(), 1u);
+    const BodyId walker = box(BodyMode::CHARACTER, {1400, -100}, {20, 20}, 1, 4);
+    const auto hit = w.move_and_collide(walker, {200, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider_body, a);
+    EXPECT_NEAR(w.get_transform(walker).origin.x, 1480, 0.1);
+}
+
 TEST_F(WorldTest, RagdollOfSixJoinedPartsFallsAndSettles) {
     struct Part {
         Vector2 pos, size;

@@ -225,6 +225,27 @@ TEST_F(Tree, PauseStopsPausableNodesAndKeepsProcessOnes) {
     EXPECT_TRUE(stopper->can_process());
 }
 
+TEST_F(Tree, InheritedPauseModeFollowsParentChangesAndMoves) {
+    Probe* runner = add(probe("run"));
+    Probe* stopper = add(probe("stop"));
+    Probe* child = probe("child", runner);
+    Node* grandchild = new Node();
+    child->add_child(grandchild);
+    runner->set_pause_mode("process");
+    tree().paused = true;
+    EXPECT_TRUE(grandchild->can_process());
+    child->reparent(stopper);
+    EXPECT_FALSE(grandchild->can_process());
+    stopper->set_process_mode(Node::PROCESS_MODE_WHEN_PAUSED);
+    EXPECT_TRUE(grandchild->can_process());
+    child->set_pause_mode("disabled");
+    EXPECT_FALSE(grandchild->can_process());
+    child->set_pause_mode("inherit");
+    EXPECT_TRUE(grandchild->can_process());
+    tree().paused = false;
+    EXPECT_FALSE(grandchild->can_process());
+}
+
 TEST_F(Tree, ReparentKeepsTheGlobalTransform) {
     auto* a = add(new Node2D());
     auto* b = add(new Node2D());

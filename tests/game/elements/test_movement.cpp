@@ -346,13 +346,24 @@ TEST_F(MovementTest, WalksUpTheSlopeOntoThePlateau) {
     EXPECT_NEAR(player->get_global_position().y, -120.0, 3.0);
 }
 
-TEST_F(MovementTest, WallStopsTheRun) {
+TEST_F(MovementTest, WallsAtBothEndsStopTheRun) {
+    struct End {
+        const char* key;
+        engine::Vector2 from;
+        double stop_x;  // the body's half width off the wall
+    };
     start();
-    player->set_global_position(engine::Vector2(-600, -1));
-    land();
-    hold("action_left");
-    step_seconds(1.0);
-    EXPECT_NEAR(player->get_global_position().x, -690.0, 3.0);  // the body's half width off the wall
+    for (const End& end : {End{"action_left", {-600, -1}, -690.0}, End{"action_right", {1500, -91}, 1590.0}}) {
+        SCOPED_TRACE(end.key);
+        player->set_global_position(end.from);
+        player->velocity = engine::Vector2();
+        land();
+        hold(end.key);
+        step_seconds(1.0);
+        EXPECT_NEAR(player->get_global_position().x, end.stop_x, 3.0);
+        EXPECT_TRUE(player->is_on_floor());
+        let_go(end.key);
+    }
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ TEST_F(BulletTest, MaterialsStopCountOrLetPassWithTheirDustAndSound) {
         const int before = c.sound ? sounds(c.sound) : 0;
         EXPECT_TRUE(run_out(fire("light", "ally", {-100, part_y(0)}, c.power)));
         EXPECT_EQ(behind->calls["hit_head"], c.passes ? 1 : 0);
-        if (c.sound)
+        if (c.sound) {
             EXPECT_EQ(sounds(c.sound) - before, 1);
+        }
         const std::vector<engine::Node*> clouds = dust();
         ASSERT_EQ(clouds.size(), 1u);
         const engine::Color tint = clouds[0]->get("color");
@@ -198,7 +199,7 @@ TEST_F(BulletTest, ABulletOfOneSceneNeverStrikesTheNext) {
 TEST_F(BulletTest, BulletScenesFlyAtTheirDrawnSpeedAndDecay) {
     for (const char* kind : KINDS) {
         SCOPED_TRACE(kind);
-        auto* bullet = dynamic_cast<Bullet*>(launch_bullet(scene, "elements/bullet_" + std::string(kind), {"ally"}));
+        auto* bullet = dynamic_cast<Bullet*>(launch_bullet(scene, "elements/bullet_" + std::string(kind), {.team = "ally"}));
         ASSERT_TRUE(bullet);
         EXPECT_TRUE(bullet->is_in_group("bullet"));
         EXPECT_GE(bullet->speed, Bullet::MIN_SPEED);

@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/rng.h"
+#include "engine/render/picture_generator.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/scene/animation_player.h"
 #include "game/elements/muzzle_smoke.h"
 #include "tests/game/script/test_firearm_fixture.h"
@@ -159,6 +161,25 @@ TEST_F(FirearmTest, SceneFireModesAreThoseTheWielderReads) {
         EXPECT_EQ(gun(id, nullptr, 0, 0)->fire_mode, "semi") << id;
 }
 
+TEST_F(FirearmTest, EveryWeaponSceneIsAFirearmNamedByItsIdShowingItsPicture) {
+    for (const char* id : {"zz", "boxG", "revolver", "rollingBlock", "trapdoor", "levy", "krag", "enslaver",
+                           "trenchie", "manna"}) {
+        SCOPED_TRACE(id);
+        Firearm* weapon = gun(id, wielder(), 0, 0);
+        ASSERT_TRUE(weapon);
+        EXPECT_EQ(weapon->get_name(), id);
+        EXPECT_EQ(weapon->weapon_name, id);
+        EXPECT_EQ(weapon->category, "ranged");
+        EXPECT_TRUE(weapon->is_in_group("firearm"));
+        EXPECT_EQ(weapon->is_in_group("revolver"), std::string(id) == "revolver");
+        EXPECT_GT(weapon->magazine_max_size, 0);
+        auto* sprite = dynamic_cast<engine::Sprite2D*>(weapon->get_node_or_null("sprite"));
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->get_texture(), std::string("sprites/weapon_") + id);
+    }
+    EXPECT_TRUE(lines().empty()) << "every weapon knows its ammunition";
+}
+
 // ---- Spread and bullets --------------------------------------------------------------------------
 
 TEST(SpreadAngle, StaysWithinNinetyDegreesTimesTheClampedPercentage) {
@@ -176,8 +197,6 @@ TEST(SpreadAngle, StaysWithinNinetyDegreesTimesTheClampedPercentage) {
 }
 
 TEST_F(FirearmTest, ShellShotAddsSixPelletsOfTheWieldersTeamEachWithinTheSpread) {
-    if (!bullets_exist())
-        GTEST_SKIP() << "the bullet scenes are not there yet";
     WielderDouble* w = wielder("foe");
     Firearm* trenchie = gun("trenchie", w, 1, 0);
     trenchie->rotation = 0.5;
@@ -196,8 +215,6 @@ TEST_F(FirearmTest, ShellShotAddsSixPelletsOfTheWieldersTeamEachWithinTheSpread)
 }
 
 TEST_F(FirearmTest, WeaponWithoutWielderFiresBulletsWithoutTeam) {
-    if (!bullets_exist())
-        GTEST_SKIP() << "the bullet scenes are not there yet";
     Firearm* krag = gun("krag", nullptr, 1, 0);
     krag->use();
     step();
@@ -397,8 +414,6 @@ TEST_F(FirearmTest, OnlyThePlayersShownWeaponRefreshesTheHud) {
 // ---- Cases ---------------------------------------------------------------------------------------
 
 TEST_F(FirearmTest, RevolverThrowsOutHalfItsCylinderOnReload) {
-    if (!engine::resources::exists("elements/casing_light"))
-        GTEST_SKIP() << "the case scenes are not there yet";
     Firearm* revolver = gun("revolver", wielder(), 0, 0);
     Firearm* zz = gun("zz", wielder(), 0, 0);
     revolver->magazine_max_size = 5;
@@ -407,6 +422,25 @@ TEST_F(FirearmTest, RevolverThrowsOutHalfItsCylinderOnReload) {
     EXPECT_EQ(scene()->get_child_count() - before, 2u);
     zz->add_casing_group();
     EXPECT_EQ(scene()->get_child_count() - before, 2u) << "only revolvers throw out a group";
+}
+
+// ---- Pictures ------------------------------------------------------------------------------------
+
+TEST(FirearmPictures, PistolsAndTheShotgunAreDrawnAsWhatTheyAreNotAsRifles) {
+    using engine::picture_generator::generate;
+    const auto rifle = generate("sprites/weapon_mauser");
+    const auto pistol = generate("sprites/weapon_pistol");
+    const auto shotgun = generate("sprites/weapon_shotgun");
+    struct Case {
+        const char* id;
+        const engine::Image* looks_like;
+    } cases[] = {{"revolver", pistol.get()}, {"zz", pistol.get()}, {"trenchie", shotgun.get()},
+                 {"krag", rifle.get()}, {"levy", rifle.get()}};
+    for (const Case& c : cases) {
+        const auto picture = generate(std::string("sprites/weapon_") + c.id);
+        ASSERT_TRUE(picture) << c.id;
+        EXPECT_EQ(*picture, *c.looks_like) << c.id;
+    }
 }
 
 }  // namespace

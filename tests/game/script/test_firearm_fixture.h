@@ -156,7 +156,6 @@ protected:
     /// Every node under the root in group `group`.
     int count_in_group(const std::string& group) { return int(tree().get_nodes_in_group(group).size()); }
 
-    static bool bullets_exist() { return engine::resources::exists("elements/bullet_light"); }
 };
 
 }  // namespace game::testing
