@@ -136,15 +136,15 @@ bool is_known(const std::string& name) {
 }
 
 StreamRef load_wav(const std::string& path, const std::string& name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav_format, &data, &length)) {
         console::error("Cannot load sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, MIX_RATE) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 1, MIX_RATE) < 0) {
         console::error("Cannot convert sound " + path + ": " + SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;
