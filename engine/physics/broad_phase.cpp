@@ -1,6 +1,7 @@
 // The broad phase: Box2D dynamic trees per layer value for the world as it is now, and a sorted
 // index of where the last step left every shape.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/world_data.h"
 
@@ -99,6 +100,7 @@ const StepIndex& PhysicsWorld::Data::step_index() const {
                 bucket.widest = std::max(bucket.widest, e.box.hi.x - e.box.lo.x);
             }
             resort(bucket.entries);
+            bucket.index_cells();
         }
     } else {
         for (StepIndex::Bucket& bucket : ix.buckets) bucket.entries.clear();
@@ -120,6 +122,7 @@ const StepIndex& PhysicsWorld::Data::step_index() const {
             std::sort(bucket.entries.begin(), bucket.entries.end(), left_of);
             bucket.widest = 0;
             for (const StepIndex::Entry& e : bucket.entries) bucket.widest = std::max(bucket.widest, e.box.hi.x - e.box.lo.x);
+            bucket.index_cells();
         }
         ix.shapes_built_for = shape_set;
     }
@@ -127,9 +130,26 @@ const StepIndex& PhysicsWorld::Data::step_index() const {
     return ix;
 }
 
+void StepIndex::Bucket::index_cells() {
+    cells.assign(1, 0);
+    if (entries.empty()) return;
+    cells_from = entries.front().box.lo.x;
+    const double span = entries.back().box.lo.x - cells_from;
+    if (!(span > 0) || !std::isfinite(span)) return;  // one cell holds them all
+    cells_per_unit = double(entries.size()) / span;
+    cells.resize(entries.size() + 1);
+    size_t k = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (const size_t c = cell_of(entries[i].box.lo.x); k <= c; ++k) cells[k] = i;
+    }
+    for (; k < cells.size(); ++k) cells[k] = entries.size();
+}
+
 std::vector<StepIndex::Entry>::const_iterator PhysicsWorld::Data::first_reaching(const StepIndex::Bucket& b, double x) {
     const double from = x - b.widest;
-    return std::partition_point(b.entries.begin(), b.entries.end(), [from](const StepIndex::Entry& e) { return e.box.lo.x < from; });
+    const auto [lo, hi] = b.around(from);
+    return std::partition_point(b.entries.begin() + lo, b.entries.begin() + hi,
+                                [from](const StepIndex::Entry& e) { return e.box.lo.x < from; });
 }
 
 }  // namespace engine

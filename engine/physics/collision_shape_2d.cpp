@@ -1,5 +1,7 @@
 #include "engine/physics/collision_shape_2d.h"
 
+#include <cstring>
+
 #include "engine/core/console.h"
 #include "engine/physics/collision_object_2d.h"
 
@@ -71,7 +73,7 @@ void CollisionShape2D::attach(PhysicsWorld& w, BodyId body, const Transform2D& l
     sent_kind_name = shape;
     sent_points = points_version;
     sent_local = local;
-    remember_place();
+    sent_settings = settings_now();
     id = w.add_shape(body, sent, local, disabled);
 }
 
@@ -81,11 +83,15 @@ void CollisionShape2D::detach() {
     id = -1;
 }
 
+CollisionShape2D::Settings CollisionShape2D::settings_now() const {
+    return {position, scale, rotation, skew, size, a, b, radius, height, points_version};
+}
+
 void CollisionShape2D::remember_place() {
-    sent_position = position;
-    sent_rotation = rotation;
-    sent_scale = scale;
-    sent_skew = skew;
+    sent_settings.position = position;
+    sent_settings.rotation = rotation;
+    sent_settings.scale = scale;
+    sent_settings.skew = skew;
 }
 
 bool CollisionShape2D::same_as_sent() const {
@@ -94,9 +100,13 @@ bool CollisionShape2D::same_as_sent() const {
 
 void CollisionShape2D::sync(CollisionObject2D& owner, bool owner_reshaped) {
     if (!world || id < 0) return;
-    const bool placed = !owner_reshaped && position == sent_position && rotation == sent_rotation &&
-                        scale == sent_scale && skew == sent_skew && get_parent() == &owner;
+    const Settings now_settings = settings_now();
     const bool kind_same = shape == sent_kind_name || describe_kind() == sent.kind;
+    const bool on_owner = !owner_reshaped && get_parent() == &owner;
+    static_assert(sizeof(Settings) == 15 * sizeof(double), "Settings must hold no padding");
+    if (on_owner && kind_same && std::memcmp(&now_settings, &sent_settings, sizeof(Settings)) == 0) return;
+    const bool placed = on_owner && position == sent_settings.position && rotation == sent_settings.rotation &&
+                        scale == sent_settings.scale && skew == sent_settings.skew;
     if (placed && kind_same && same_as_sent()) return;
     const Transform2D local = owner.local_of(this);
     const Shape2D now = describe();
@@ -106,6 +116,7 @@ void CollisionShape2D::sync(CollisionObject2D& owner, bool owner_reshaped) {
     sent_kind_name = shape;
     sent_points = points_version;
     sent_local = local;
+    sent_settings = settings_now();
     world->set_shape(id, sent, local);
 }
 

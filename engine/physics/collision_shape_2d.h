@@ -46,6 +46,16 @@ protected:
     uint64_t points_version = 0;
 
 private:
+    // The settings the world's copy follows from, packed so that an unchanged shape (checked
+    // twice a step) costs one compare of plain bytes; bytes that differ get the full compare.
+    struct Settings {
+        Vector2 position, scale;
+        double rotation = 0, skew = 0;
+        Vector2 size, a, b;
+        double radius = 0, height = 0;
+        uint64_t points = 0;
+    };
+    Settings settings_now() const;
     bool same_as_sent() const;
     void remember_place();
     CollisionObject2D* owner_body = nullptr;
@@ -56,8 +66,7 @@ private:
     std::string sent_kind_name;  // `shape` when it was sent: unchanged means the same kind
     uint64_t sent_points = 0;
     Transform2D sent_local;
-    Vector2 sent_position, sent_scale;
-    double sent_rotation = 0, sent_skew = 0;
+    Settings sent_settings;  // the place as last checked, the measures as last sent
 };
 
 }  // namespace engine

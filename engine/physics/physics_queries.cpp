@@ -12,7 +12,7 @@ namespace {
 bool passes(const Body& b, const QueryFilter& f) {
     if ((b.layer & f.mask) == 0) return false;
     if (b.mode == BodyMode::AREA ? !f.areas : !f.bodies) return false;
-    return std::find(f.exclude.begin(), f.exclude.end(), b.owner) == f.exclude.end() || b.owner.is_null();
+    return f.exclude.empty() || b.owner.is_null() || std::find(f.exclude.begin(), f.exclude.end(), b.owner) == f.exclude.end();
 }
 
 const Transform2D& place_of(const Body& b, const QueryFilter& f) { return f.at_last_step ? b.step_xf : b.xf; }
@@ -101,7 +101,9 @@ void cast_in_step_index(const PhysicsWorld::Data& d, RayTest& test) {
     for (const StepIndex::Bucket& bucket : d.step_index().buckets) {
         if ((bucket.layer & test.f.mask) == 0) continue;
         const auto first = PhysicsWorld::Data::first_reaching(bucket, seg.lo.x);
-        const auto last = std::partition_point(first, bucket.entries.end(),
+        const auto [near_lo, near_hi] = bucket.around(seg.hi.x);
+        const auto last = std::partition_point(std::max(first, bucket.entries.begin() + near_lo),
+                                               std::max(first, bucket.entries.begin() + near_hi),
                                                [&seg](const StepIndex::Entry& e) { return e.box.lo.x <= seg.hi.x; });
         // An entry starting at lo.x is met no sooner than where the segment gets there.
         auto too_far = [&](double lo_x) {

@@ -88,6 +88,25 @@ struct StepIndex {
         uint32_t layer = 0;
         double widest = 0;  // no entry is wider: bounds how far left of a range a meeting one starts
         std::vector<Entry> entries;
+        /// The entries whose left edge may equal `x`: those before lie left of it, those after right.
+        std::pair<size_t, size_t> around(double x) const {
+            const size_t c = cell_of(x);
+            return {cells[c], c + 1 < cells.size() ? cells[c + 1] : entries.size()};
+        }
+        /// Cuts the span of left edges into cells again, after the entries moved or changed.
+        void index_cells();
+
+    private:
+        // Cells of equal width along x over the left edges, about one entry each: cells[k] is the
+        // first entry in cell k or after, so a search looks only among a cell's few entries.
+        double cells_from = 0, cells_per_unit = 1;
+        std::vector<size_t> cells = std::vector<size_t>(1, 0);
+        size_t cell_of(double x) const {
+            const double k = (x - cells_from) * cells_per_unit;  // grows with x: the cells keep the order
+            if (!(k > 0)) return 0;
+            const size_t last = cells.size() - 1;
+            return k >= double(last) ? last : size_t(k);
+        }
     };
     std::vector<Bucket> buckets;
     uint64_t built_for = ~0ull;        // the layout it shows
