@@ -367,8 +367,9 @@ TEST_F(RulesTree, TreeChangesInsideAnAreaHandlerAreSafe) {
     auto* b = object<StaticBody2D>("b", {5, 0}, {box({10, 10})});
     // On a's entry: b, whose entry is still to come, is freed at once; c is added; a goes at the
     // end of the frame.
+    const ObjectID a_id = a->get_instance_id();  // a is gone when later entries arrive
     area->connect("body_entered", Callable(area, [&](const Array& args) -> Variant {
-        if (args[0].as_object_id() != a->get_instance_id()) return Variant();
+        if (args[0].as_object_id() != a_id) return Variant();
         scene()->remove_child(b);
         delete b;
         object<StaticBody2D>("c", {0, 5}, {box({10, 10})});
