@@ -57,4 +57,20 @@ private:
     void draw_random_look();
 };
 
+/// The look settings every dressed person offers its outfit component, with the person's defaults.
+template <class Person>
+void bind_person_look(engine::Binder<Person>& b) {
+    BIND_SETTING(b, selection_type, "random");
+    BIND_SETTING(b, affiliation, "regular");
+    BIND_SETTING(b, equipped_head, "");
+    BIND_SETTING(b, equipped_facial, "");
+    BIND_SETTING(b, equipped_hat, "");
+    BIND_SETTING(b, equipped_hair, "");
+    BIND_SETTING(b, equipped_webbing, "");
+    BIND_SETTING(b, equipped_top, "");
+    BIND_SETTING(b, equipped_bottom, "");
+    BIND_SETTING(b, equipped_foot, "");
+    BIND_SETTING(b, skin_shade, 0.7);
+}
+
 }  // namespace game

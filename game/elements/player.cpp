@@ -12,6 +12,7 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
+#include "game/components/outfit.h"
 #include "game/elements/movement.h"
 #include "game/script/audio.h"
 #include "game/script/g.h"
@@ -76,17 +77,7 @@ REGISTER_CLASS(Player, "elements/player")
 void Player::bind(engine::Binder<Player>& b) {
     BIND_SETTING(b, centerOfMass, Handle<Node>());
     BIND_SETTING(b, character_name, "");
-    BIND_SETTING(b, selection_type, "random");
-    BIND_SETTING(b, affiliation, "regular");
-    BIND_SETTING(b, equipped_head, "");
-    BIND_SETTING(b, equipped_facial, "");
-    BIND_SETTING(b, equipped_hat, "");
-    BIND_SETTING(b, equipped_hair, "");
-    BIND_SETTING(b, equipped_webbing, "");
-    BIND_SETTING(b, equipped_top, "");
-    BIND_SETTING(b, equipped_bottom, "");
-    BIND_SETTING(b, equipped_foot, "");
-    BIND_SETTING(b, skin_shade, 0.7);
+    bind_person_look(b);
     BIND_SETTING(b, area_parts, engine::Array());
     BIND_SETTING(b, show_commands, false);
     BIND_SETTING(b, invincible, false);

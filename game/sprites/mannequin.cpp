@@ -1,6 +1,7 @@
 #include "game/sprites/mannequin.h"
 
 #include "engine/render/sprite_2d.h"
+#include "game/components/outfit.h"
 #include "game/elements/rigid_hat.h"
 
 namespace game {
@@ -12,17 +13,7 @@ const char* HAT_SPRITE = "sprite/hip/body/head/hat";
 }
 
 void Mannequin::bind(engine::Binder<Mannequin>& b) {
-    BIND_SETTING(b, selection_type, "random");
-    BIND_SETTING(b, affiliation, "regular");
-    BIND_SETTING(b, equipped_head, "");
-    BIND_SETTING(b, equipped_facial, "");
-    BIND_SETTING(b, equipped_hat, "");
-    BIND_SETTING(b, equipped_hair, "");
-    BIND_SETTING(b, equipped_webbing, "");
-    BIND_SETTING(b, equipped_top, "");
-    BIND_SETTING(b, equipped_bottom, "");
-    BIND_SETTING(b, equipped_foot, "");
-    BIND_SETTING(b, skin_shade, 0.7);
+    bind_person_look(b);
     BIND_SETTING(b, barefoot, true);
     BIND_SETTING(b, wearingHat, true);
     BIND_METHOD(b, dropHat);
