@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/core/console.h"
 #include "engine/scene/resources.h"
@@ -90,7 +91,7 @@ void write_wav(const std::string& path, int rate, int frames) {
 }
 
 TEST(StreamLibrary, WavFileInResourcesReplacesTheGeneratedSound) {
-    auto dir = std::filesystem::temp_directory_path() / "audio_wav_test";
+    auto dir = std::filesystem::temp_directory_path() / ("audio_wav_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sounds");
     write_wav((dir / "sounds" / "whoosh_recorded.wav").string(), 22050, 22050);
     std::ofstream((dir / "sounds" / "broken.wav").string()) << "not a wav";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_layer.h"
@@ -301,7 +302,7 @@ TEST_F(CanvasDrawingTest, ScreenshotSavesTheFrameAsPngAtTheOutputSize) {
     small->clear_color = Color(0, 0, 0);
     step();
     small->draw(root());
-    const std::string path = (std::filesystem::temp_directory_path() / "h5_render_screenshot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("render_screenshot_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(small->save_png(path));
     const auto loaded = Image::load_png(path);
     std::filesystem::remove(path);

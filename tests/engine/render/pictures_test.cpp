@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/render/picture_generator.h"
 #include "engine/render/pictures.h"
@@ -14,7 +15,7 @@ class PicturesTest : public TestTree {
 protected:
     void SetUp() override {
         TestTree::SetUp();
-        dir = std::filesystem::temp_directory_path() / "h5_pictures_res";
+        dir = std::filesystem::temp_directory_path() / ("pictures_res_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "sprites");
         Image file_picture(3, 2);
         file_picture.set_pixel(0, 0, Color(0, 1, 0));

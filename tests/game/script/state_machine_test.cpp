@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resources.h"
@@ -240,7 +241,7 @@ TEST_F(StateMachineTest, StateWithoutParametersRunsUnderEitherMachine) {
 // Creature scenes name the initial state by node path and give the states as children.
 TEST_F(StateMachineTest, MachineFromASceneFileStartsInItsInitialState) {
     const std::string previous_root = engine::resources::root();
-    const std::filesystem::path res = std::filesystem::temp_directory_path() / "insurrecto-machine-res";
+    const std::filesystem::path res = std::filesystem::temp_directory_path() / ("insurrecto-machine-res-" + std::to_string(::getpid()));
     std::filesystem::create_directories(res);
     std::ofstream(res / "machine.json") << R"({"root": {"name": "state_machine", "script": "script/state_machine",
         "settings": {"initial_state": {"NodePath": "Idle"}},
