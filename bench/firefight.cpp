@@ -21,7 +21,7 @@
 #include "engine/physics/area_2d.h"
 #include "engine/physics/character_body_2d.h"
 #include "engine/physics/collision_shape_2d.h"
-#include "engine/platform/platform_options.h"
+#include "engine/core/app_options.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200;
     const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
     std::string user_dir = (std::filesystem::temp_directory_path() / "insurrecto-firefight-XXXXXX").string();
-    platform_options().user_dir = mkdtemp(user_dir.data());
-    platform_options().headless = true;
+    app_options().user_dir = mkdtemp(user_dir.data());
+    app_options().headless = true;
     // build/bench-firefight reads the game's res/ beside its build folder.
     resources::set_root((std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "res").string());
     rng().seed(1);
@@ -174,6 +174,6 @@ int main(int argc, char** argv) {
     audio_server.reset();
     tree.reset();
     std::error_code ec;
-    std::filesystem::remove_all(platform_options().user_dir, ec);
+    std::filesystem::remove_all(app_options().user_dir, ec);
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "engine/physics/area_2d.h"
 #include "engine/physics/character_body_2d.h"
 #include "engine/physics/collision_shape_2d.h"
-#include "engine/platform/platform_options.h"
+#include "engine/core/app_options.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resources.h"
@@ -101,9 +101,9 @@ protected:
         TestTree::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "insurrecto-firearm-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        engine::platform_options() = engine::PlatformOptions{};
-        engine::platform_options().user_dir = dir;
-        engine::platform_options().headless = true;
+        engine::app_options() = engine::AppOptions{};
+        engine::app_options().user_dir = dir;
+        engine::app_options().headless = true;
         engine::resources::set_root(INSURRECTO_RES_DIR);
         audio_server = std::make_unique<engine::AudioServer>(tree(), true);
         add_service("s", "script/s");
@@ -120,7 +120,7 @@ protected:
         TestTree::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        engine::platform_options() = engine::PlatformOptions{};
+        engine::app_options() = engine::AppOptions{};
     }
 
     engine::Node* add_service(const char* name, const char* cls) {

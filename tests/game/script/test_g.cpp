@@ -236,7 +236,7 @@ TEST_F(GTest, MissingToastSceneIsReported) {
 }
 
 TEST_F(GTest, PhoneIsKnownFromThePlatformName) {
-    engine::platform_options().mobile = true;
+    engine::app_options().mobile = true;
     g = start_services();
     EXPECT_TRUE(g->is_mobile);
 }

@@ -12,7 +12,7 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/console.h"
-#include "engine/platform/platform_options.h"
+#include "engine/core/app_options.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
@@ -31,9 +31,9 @@ protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "insurrecto-g-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        engine::platform_options() = engine::PlatformOptions{};
-        engine::platform_options().user_dir = dir;
-        engine::platform_options().headless = true;
+        engine::app_options() = engine::AppOptions{};
+        engine::app_options().user_dir = dir;
+        engine::app_options().headless = true;
         engine::resources::set_root(INSURRECTO_RES_DIR);
     }
 
@@ -41,7 +41,7 @@ protected:
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir, ec);
-        engine::platform_options() = engine::PlatformOptions{};
+        engine::app_options() = engine::AppOptions{};
     }
 
     /// Adds a service by class under the root, as the project file does.

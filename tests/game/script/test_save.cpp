@@ -170,7 +170,7 @@ TEST_F(SaveFileTest, ABrokenFileThatCannotBeSetAsideIsNeverWrittenOver) {
 
 TEST_F(SaveFileTest, FirstStartThatCannotWriteDoesNotClaimANewSave) {
     write_text(dir + "/plain_file", "x");
-    engine::platform_options().user_dir = dir + "/plain_file/profile";
+    engine::app_options().user_dir = dir + "/plain_file/profile";
     start_services();
     EXPECT_FALSE(console.has("New save created."));
     EXPECT_TRUE(console.has("No save file found, using defaults."));
@@ -199,7 +199,7 @@ TEST_P(FailedWriteTest, SaveReturnsFalseWithOneLine) {
         break;
     case Block::DIR_IS_A_FILE:
         write_text(dir + "/plain_file", "x");
-        engine::platform_options().user_dir = dir + "/plain_file/profile";
+        engine::app_options().user_dir = dir + "/plain_file/profile";
         break;
     case Block::SAVE_IS_A_DIR:
         std::filesystem::remove(save_file());
