@@ -7,45 +7,26 @@
 #include <iostream>
 #include <string>
 
+#include "app/game_start.h"
 #include "engine/audio/audio_server.h"
 #include "engine/core/app_options.h"
 #include "engine/core/console.h"
 #include "engine/core/rng.h"
 #include "engine/render/window_runner.h"
-#include "engine/scene/packed_scene.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
 
 namespace {
 
 using engine::AppOptions;
-namespace fs = std::filesystem;
+using engine::parse_int;
+using engine::parse_size;
 
 constexpr int EXIT_BAD_USAGE = 2;
 
 const char* USAGE =
     "usage: insurrecto [--scene NAME] [--headless] [--frames N] [--seed N] [--user-dir DIR]\n"
     "                  [--res DIR] [--windowed] [--mobile] [--screenshot FILE.png] [--size WxH] [--help]";
-
-bool parse_int(const std::string& text, int64_t& out) {
-    try {
-        size_t used = 0;
-        out = std::stoll(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool parse_size(const std::string& text, int& w, int& h) {
-    const size_t x = text.find('x');
-    int64_t a = 0, b = 0;
-    if (x == std::string::npos || !parse_int(text.substr(0, x), a) || !parse_int(text.substr(x + 1), b)) return false;
-    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
 
 // Returns -1 to go on, or the exit code.
 int parse_args(int argc, char** argv, AppOptions& o) {
@@ -90,30 +71,13 @@ int parse_args(int argc, char** argv, AppOptions& o) {
     return -1;
 }
 
-fs::path executable_dir(const char* argv0) {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) return self.parent_path();
-    return fs::absolute(argv0, ec).parent_path();
-}
-
-// res/ beside the executable (build/insurrecto finds ../res), then in the working directory.
-std::string find_res(const char* argv0) {
-    const fs::path dir = executable_dir(argv0);
-    for (const fs::path& candidate : {dir / ".." / "res", dir / "res", fs::current_path() / "res"}) {
-        std::error_code ec;
-        if (fs::is_regular_file(candidate / "project.json", ec)) return fs::weakly_canonical(candidate, ec).string();
-    }
-    return "";
-}
-
 }  // namespace
 
 namespace engine {
 
 /// Runs the game with the options of the command line; returns the exit code.
 int run(AppOptions& o, const char* argv0) {
-    if (o.res_dir.empty()) o.res_dir = find_res(argv0);
+    if (o.res_dir.empty()) o.res_dir = find_res_beside(argv0);
     if (o.res_dir.empty() || !std::filesystem::is_directory(o.res_dir)) {
         console::error("cannot find the res/ folder (give it with --res DIR)");
         return 1;
@@ -128,18 +92,7 @@ int run(AppOptions& o, const char* argv0) {
     // A screenshot is drawn off-screen, so it needs no display (nor a sound device).
     const bool offscreen = o.headless || !o.screenshot.empty();
     AudioServer audio(tree, offscreen);  // before the services, which may play at once
-    if (!tree.load_project(resources::path_of("project", ".json"))) return 1;
-    const std::string scene_name = o.scene.empty() ? tree.get_first_scene() : o.scene;
-    if (scene_name.empty()) {
-        console::error("no scene to run: the project names no first scene and --scene was not given");
-        return 1;
-    }
-    Node* scene = instantiate_scene(scene_name);
-    if (!scene) return 1;  // the loader printed why
-    if (scene->get_scene_file_path().empty()) scene->set_scene_file_path(scene_name);
-    tree.get_root()->add_child(scene);
-    tree.set_current_scene(scene);
-
+    if (!start_game(tree, o.scene)) return 1;
     return offscreen ? run_offscreen(tree, o) : run_windowed(tree, o);
 }
 

@@ -52,13 +52,17 @@ int run_windowed(SceneTree& tree, const AppOptions& options) {
 
 int run_offscreen(SceneTree& tree, const AppOptions& options) {
     for (int64_t frame = 0; more_frames(tree, frame, options.frames); ++frame) tree.step(FRAME);
-    if (options.screenshot.empty()) return tree.get_exit_code();
-    // Only the last frame is wanted: drawing it once after the run shows the same tree.
-    auto renderer = Renderer::create_offscreen(options.width, options.height);
-    if (!renderer) return 1;
-    renderer->draw(tree.get_root());
-    if (!renderer->save_png(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && !save_screenshot(tree, options.screenshot, options.width, options.height))
+        return 1;
     return tree.get_exit_code();
+}
+
+// Only the last frame is wanted: drawing it once after the run shows the same tree.
+bool save_screenshot(SceneTree& tree, const std::string& file, int width, int height) {
+    auto renderer = Renderer::create_offscreen(width, height);
+    if (!renderer) return false;
+    renderer->draw(tree.get_root());
+    return renderer->save_png(file);
 }
 
 }  // namespace engine

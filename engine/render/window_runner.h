@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/app_options.h"
 
 namespace engine {
@@ -16,5 +18,9 @@ int run_windowed(SceneTree& tree, const AppOptions& options);
 /// `options.height` drawn by the off-screen renderer. Returns the exit code (1 when the
 /// screenshot cannot be saved).
 int run_offscreen(SceneTree& tree, const AppOptions& options);
+
+/// Draws the tree as it stands off-screen and saves it as a PNG of `width` x `height`; false
+/// (with a console line) when it cannot.
+bool save_screenshot(SceneTree& tree, const std::string& file, int width, int height);
 
 }  // namespace engine

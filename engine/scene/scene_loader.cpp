@@ -282,6 +282,8 @@ ConnectionDesc parse_connection(const Json& j) {
 
 void scene_fault(const std::string& node, const std::string& what) { throw SceneFault{node, what, ""}; }
 
+Variant parse_scene_value(const Json& j, const std::string& what) { return parse_value(j, "", what); }
+
 std::string place_of(const std::string& path) {
     return path == "." || path.empty() ? ROOT_PLACE : std::string(ROOT_PLACE) + "/" + path;
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/variant.h"
 #include "engine/scene/animation.h"
 
@@ -70,6 +72,10 @@ std::string strip_json_comments(const std::string& text);
 /// Parses a scene file's text (`file` names it in faults); throws SceneFault. The scenes it
 /// instances are loaded on the way.
 SceneDesc parse_scene(const std::string& text, const std::string& file);
+
+/// A value written as in a scene file (numbers, texts, lists, objects, and the tagged kinds such
+/// as {"Vector2": [x, y]}); throws SceneFault naming `what` when it is bad.
+Variant parse_scene_value(const nlohmann::ordered_json& j, const std::string& what);
 
 /// Where the node at `path` (relative to the scene root) stands, as faults name it.
 std::string place_of(const std::string& path);

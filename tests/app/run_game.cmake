@@ -1,10 +1,12 @@
-# Runs the game once and checks how it ended and what it printed.
-# cmake -DGAME=<insurrecto> -DARGS="a|b|c" -DWORK=<scratch dir> -DRC=<expected exit code>
+# Runs the game (or scene-run) once and checks how it ended and what it printed.
+# cmake -DGAME=<executable> -DARGS="a|b|c" -DWORK=<scratch dir> -DRC=<expected exit code>
+#       -DRES=<the res/ folder, passed as --res>
 #       [-DPREFIX=<start of exactly one printed line> -DLINE=<regex the rest of it matches>]
 #       [-DPRINTED="text|text"] (each printed somewhere) [-DCREATES=<file the run leaves in WORK>]
-#       [-DABSENT=<regex nothing printed may match>] [-DNO_DISPLAY=ON] -P run_game.cmake
+#       [-DABSENT=<regex nothing printed may match>] [-DNO_DISPLAY=ON]
+#       [-DBESIDE=ON] (no --res: the executable finds res/ beside itself) -P run_game.cmake
 # The run uses WORK as both working directory and user data directory, so no test touches the
-# real profile and the game has to find res/ beside the executable when --res is not given.
+# real profile.
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -16,7 +18,22 @@ if(NO_DISPLAY)
   set(ENV{SDL_VIDEODRIVER} "x11,wayland")
 endif()
 
-execute_process(COMMAND "${GAME}" ${args} --user-dir "${WORK}" WORKING_DIRECTORY "${WORK}"
+set(game "${GAME}")
+set(run_dir "${WORK}")
+if(BESIDE)
+  # A copy of the executable in a folder of its own with res/ beside it, started from elsewhere,
+  # wherever the build folder is.
+  get_filename_component(exe_name "${GAME}" NAME)
+  file(MAKE_DIRECTORY "${WORK}/bin" "${WORK}/elsewhere")
+  file(CREATE_LINK "${GAME}" "${WORK}/bin/${exe_name}" COPY_ON_ERROR)
+  file(CREATE_LINK "${RES}" "${WORK}/res" SYMBOLIC)
+  set(game "${WORK}/bin/${exe_name}")
+  set(run_dir "${WORK}/elsewhere")
+else()
+  list(APPEND args --res "${RES}")
+endif()
+
+execute_process(COMMAND "${game}" ${args} --user-dir "${WORK}" WORKING_DIRECTORY "${run_dir}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT "${rc}" STREQUAL "${RC}")
   message(FATAL_ERROR "the game ended with \"${rc}\" instead of ${RC}:\n${out}")
