@@ -473,6 +473,12 @@ bool covers(const std::string& name) {
     return family_of(name, value) != nullptr;
 }
 
+bool recognises(const std::string& name) {
+    std::string value;
+    const Family* f = family_of(name, value);
+    return f && f->prefix[0] != '\0';  // the stand-in's family is the one without a prefix
+}
+
 std::shared_ptr<Image> generate(const std::string& name) {
     std::string value;
     const Family* family = family_of(name, value);

@@ -57,6 +57,14 @@ TEST_F(PicturesTest, NamesWithoutFilesAreDrawnVisiblyAndTheSameEveryTime) {
     }
 }
 
+TEST_F(PicturesTest, ANameOutsideEveryFamilyIsNotRecognised) {
+    for (const char* name : {"sprites/part_hat_straw", "weapon_mauser", "sprites/item_icon_bolo", "soft_disc"})
+        EXPECT_TRUE(picture_generator::recognises(name)) << name;
+    // the stand-in draws these, and a refused value names nothing
+    for (const char* name : {"ui/whatever_else", "sprites/weapn_krag", "sprites/part_webbing_heavy", ""})
+        EXPECT_FALSE(picture_generator::recognises(name)) << name;
+}
+
 TEST_F(PicturesTest, ValuesChangeTheLookAndNoneShowsNothing) {
     EXPECT_FALSE(*picture_generator::generate("sprites/part_top_white") ==
                  *picture_generator::generate("sprites/part_top_navyBlue"));
