@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,8 +50,28 @@ struct Mention {
     bool built = false;   // in code: the start of a longer name ("elements/weapon_" + id)
 };
 
-// Code that takes a node path, not a resource name, right before the string.
-const std::regex NODE_PATH_CALL(R"((get_node(_or_null|_as<[^>]*>)?|has_node|NodePath)\s*\(\s*$)");
+// Whether `before` ends in a call that takes a node path, not a resource name: get_node(,
+// get_node_or_null(, get_node_as<T>(, has_node(, NodePath(.
+bool ends_in_node_path_call(std::string before) {
+    while (!before.empty() && (before.back() == ' ' || before.back() == '('))
+        before.pop_back();
+    if (!before.empty() && before.back() == '>') before.erase(before.rfind('<'));
+    for (const char* call : {"get_node", "get_node_or_null", "get_node_as", "has_node", "NodePath"}) {
+        const std::string c = call;
+        if (before.size() >= c.size() && before.compare(before.size() - c.size(), c.size(), c) == 0) return true;
+    }
+    return false;
+}
+
+/// The first part of a name-like text ("elements" of "elements/x"), or "" when it is none: word
+/// characters and slashes, with a slash after the first part.
+std::string first_part(const std::string& text) {
+    const size_t slash = text.find('/');
+    if (slash == 0 || slash == std::string::npos) return "";
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '/') return "";
+    return text.substr(0, slash);
+}
 
 /// The strings of a C++ source or a scene file, skipping comments; in code also the #include
 /// lines, the class registrations and node paths handed to node lookups.
@@ -88,7 +108,7 @@ std::vector<Mention> strings_of(const std::string& text, bool code) {
                 continue;
             }
             if (code && (starts_with(before, "#include") || before.find("REGISTER_CLASS") != std::string::npos ||
-                         std::regex_search(before, NODE_PATH_CALL)))
+                         ends_in_node_path_call(before)))
                 continue;
             found.push_back({line, value, code ? "" : key, code && next == '+'});
         }
@@ -187,7 +207,6 @@ TEST_F(ResourceTest, EverySceneFileLoadsAndRunsWithoutAnError) {
 TEST_F(ResourceTest, EveryNamedResourceResolves) {
     const NameList& list = NameList::get();
     const std::set<std::string> spaces = name_spaces();
-    const std::regex NAME(R"(([A-Za-z0-9_]+)/[A-Za-z0-9_/]*)");
     std::vector<std::string> faults;
     std::set<std::string> pending_named, built_named;
     const auto check = [&](const std::string& where, const std::string& name) {
@@ -205,9 +224,7 @@ TEST_F(ResourceTest, EveryNamedResourceResolves) {
                 if (!engine::stream_library::is_known(m.text)) faults.push_back(where + ": no sound stream \"" + m.text + "\"");
                 continue;
             }
-            std::smatch parts;
-            if (list.not_names.count(m.text) || !std::regex_match(m.text, parts, NAME) || !spaces.count(parts[1]))
-                continue;
+            if (list.not_names.count(m.text) || !spaces.count(first_part(m.text))) continue;
             if (m.key == "parent" || m.key == "path" || m.key == "NodePath") continue;  // node paths
             if (m.built || m.text.back() == '_' || m.text.back() == '/') {
                 auto entry = list.built.find(m.text);
@@ -239,11 +256,12 @@ REGISTER_CLASS(Thing, "elements/thing")
 const char* SOUND = "elements/sound_click";  /* "elements/also_a_comment"
    still a comment */ const char c = '"';
 Node* n = get_node_or_null("elements/a_node_path");
+auto* a = get_node_as<engine::Area2D>( "elements/typed_path");
 auto w = "elements/weapon_" + id;
 )";
     std::vector<std::pair<int, std::string>> seen;
     for (const Mention& m : strings_of(code, true)) seen.emplace_back(m.line, m.text + (m.built ? "+" : ""));
-    const std::vector<std::pair<int, std::string>> want = {{4, "elements/sound_click"}, {7, "elements/weapon_+"}};
+    const std::vector<std::pair<int, std::string>> want = {{4, "elements/sound_click"}, {8, "elements/weapon_+"}};
     EXPECT_EQ(seen, want);
 
     const std::string scene = "{\"root\": {\"instance\": \"elements/x\", // \"elements/no\"\n \"settings\": {\"stream\": \"click\"}}}";
