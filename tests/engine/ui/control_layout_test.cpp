@@ -6,6 +6,7 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/gui_server.h"
 #include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
 #include "engine/ui/scroll_container.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -118,6 +119,20 @@ TEST_F(ControlLayout, ContainerGrowsToWhatItsChildrenNeed) {
     EXPECT_TRUE(column->get_size().is_equal_approx(text));
     add(sized({0, 30}), column);
     EXPECT_DOUBLE_EQ(column->get_size().y, text.y + 4 + 30);
+}
+
+TEST_F(ControlLayout, MarginContainerFitsItsLargestChildPlusItsMargins) {
+    auto* box = put(new MarginContainer(), {10, 10, 20, 20});
+    box->set("margin_left", 8.0);
+    box->set("margin_right", 4.0);
+    box->set("margin_top", 2.0);
+    auto* wide = add(sized({60, 10}), box);
+    auto* tall = add(sized({20, 30}), box);
+    expect_rect(box, {10, 10, 72, 32});
+    expect_rect(wide, {8, 2, 60, 30});
+    expect_rect(tall, {8, 2, 60, 30});
+    box->set_size({200, 100});
+    expect_rect(wide, {8, 2, 188, 98});
 }
 
 TEST_F(ControlLayout, GridCellsTakeTheLargestOfTheirColumnAndRow) {

@@ -6,6 +6,7 @@
 #include "engine/physics/area_2d.h"
 #include "engine/render/camera_2d.h"
 #include "engine/scene/node2d.h"
+#include "engine/ui/control.h"
 #include "tests/game/elements/test_player_fixture.h"
 
 namespace game::testing {
@@ -150,14 +151,17 @@ TEST_F(PlayerStartTest, CameraSetUpTakesTheModeAndTheLimitsThatAreSet) {
     EXPECT_DOUBLE_EQ(cam->offset.x, 0.0);
 }
 
-TEST_F(PlayerStartTest, SayReachesTheSpeechBubbleWhenThereIsOne) {
+TEST_F(PlayerStartTest, SayShowsTheWordsInTheSpeechBubbleOverTheHead) {
     start();
-    player->say("Mabuhay!", 0.5);  // no bubble: nothing happens
-    auto* speech = new CallLog();
-    speech->set_name("speech");
-    player->add_child(speech);
     player->call("say", "Mabuhay!");
-    EXPECT_TRUE(speech->has_call("say", "Mabuhay!/" + std::to_string(0.5)));
+    auto* speech = player->get_node_as<engine::Control>("speech");
+    ASSERT_NE(speech, nullptr);
+    EXPECT_TRUE(speech->is_class("elements/speech_word"));
+    EXPECT_LT(speech->get_global_rect().end().y, player->get_global_position().y - 100) << "over the head";
+    step(30);
+    EXPECT_EQ(speech->get_node("margin/label")->get("text").as_string(), "Mabuhay!");
+    step(40);
+    EXPECT_FALSE(speech->is_visible()) << "gone half a second after the last word";
 }
 
 // ---------------------------------------------------------------- save file

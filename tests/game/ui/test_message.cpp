@@ -38,5 +38,27 @@ TEST_F(MessageTest, ToastWithoutItsAnimationDoesNotStayForGood) {
     EXPECT_EQ(handle.get(), nullptr);
 }
 
+TEST_F(MessageTest, ToastsShownTogetherStandInRowsAndAFreedRowIsTakenAgain) {
+    G* g = start_services();
+    enter_scene();
+    const auto newest = [&] { return dynamic_cast<Message*>(tree.get_root()->get_children().back()); };
+    g->message("one");
+    Message* one = newest();
+    g->message("two");
+    Message* two = newest();
+    step_frames(60);
+    g->message("three");
+    Message* three = newest();
+    EXPECT_EQ(one->offset.y, 0.0);
+    EXPECT_EQ(two->offset.y, Message::ROW_HEIGHT);
+    EXPECT_EQ(three->offset.y, 2 * Message::ROW_HEIGHT);
+
+    engine::Handle<engine::Node> first(one);
+    step_frames(int(one->get_node_as<engine::AnimationPlayer>("anim")->get_current_animation_length() * 60) - 55);
+    ASSERT_EQ(first.get(), nullptr);
+    g->message("four");
+    EXPECT_EQ(newest()->offset.y, 0.0) << "the first row is free again";
+}
+
 }  // namespace
 }  // namespace game::testing
