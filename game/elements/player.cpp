@@ -193,6 +193,7 @@ void Player::bind(engine::Binder<Player>& b) {
     BIND_METHOD(b, setup_camera);
     BIND_METHOD(b, cam_change_mode);
     BIND_METHOD(b, _end_mobile_fire_delay);
+    bind_scene_calls(b);
 }
 
 Player::~Player() { free_held_corpse(); }

@@ -7,6 +7,7 @@
 #include "engine/physics/character_body_2d.h"
 #include "engine/scene/animation_player.h"
 #include "engine/scene/node2d.h"
+#include "engine/scene/task.h"
 
 namespace game {
 
@@ -95,6 +96,10 @@ public:
     engine::Handle<engine::Node> current_item_slot;
     engine::Array pickable_nodes;
 
+    // Poses and scene calls.
+    bool crouching = false;     // the player's own flag; play reads the movement node's instead
+    double regen_amount = 0.2;  // health a regeneration tick adds; the player does not regenerate
+
     ~Player() override;
 
     void _ready() override;
@@ -145,6 +150,27 @@ public:
     void cam_change_mode(const std::string& mode);
     void _end_mobile_fire_delay();
 
+    // Interact, poses and what the scene's animations and missions call by name
+    // (player_scene_calls.cpp).
+    void interact_nearest();
+    void anim_play(const std::string& what);
+    void anim_peace_play(const std::string& what);
+    void animation_kneel();
+    void change_pose(const std::string& what);
+    void sound_step();
+    void sound_run();
+    void crouchTrue();
+    void crouchFalse();
+    void inputFalse();
+    void kulam_unit(const std::string& target_team, const std::string& method);
+    void proximity_say(int rank, const std::string& what, double duration);
+    int count_soldiers(const std::string& query_team) const;
+    void fatal_error();
+    void effect_heal(double amount);
+    void regenerate();
+    void cripple();
+    engine::Task effect_boostRegen(double amount, double duration);
+
     /// The figure's movement node, or none.
     Movement* movement() const;
     engine::AnimationPlayer* anim() const;
@@ -155,6 +181,8 @@ public:
     static void bind(engine::Binder<Player>& b);
 
 private:
+    static void bind_scene_calls(engine::Binder<Player>& b);
+
     // Freed with the player unless death has handed it to the scene first.
     engine::Handle<engine::Node> dead_body;
     void free_held_corpse();
