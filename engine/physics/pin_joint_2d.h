@@ -11,6 +11,7 @@ namespace engine {
 class PinJoint2D : public Node2D {
     GCLASS(PinJoint2D, Node2D)
 public:
+    PinJoint2D() { set_physics_process_internal(true); }
     static void bind(Binder<PinJoint2D>& b);
 
     NodePath node_a, node_b;

@@ -12,6 +12,7 @@ namespace engine {
 class RayCast2D : public Node2D {
     GCLASS(RayCast2D, Node2D)
 public:
+    RayCast2D() { set_physics_process_internal(true); }
     static void bind(Binder<RayCast2D>& b);
 
     bool enabled = true;

@@ -32,6 +32,7 @@ void AnimatedSprite2D::bind(Binder<AnimatedSprite2D>& b) {
 }
 
 AnimatedSprite2D::AnimatedSprite2D() {
+    set_process_internal(true);
     player.frames = std::make_shared<SpriteFrames>();
     player.on_frame_changed = [this] { emit_signal("frame_changed"); };
     player.on_animation_finished = [this] { emit_signal("animation_finished"); };

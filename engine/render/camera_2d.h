@@ -12,6 +12,7 @@ class Camera2D : public Node2D {
 public:
     static constexpr int NO_LIMIT = 10000000;
 
+    Camera2D() { set_process_internal(true); }
     static void bind(Binder<Camera2D>& b);
 
     bool enabled = true;

@@ -55,7 +55,10 @@ void CPUParticles2D::bind(Binder<CPUParticles2D>& b) {
     BIND_SIGNAL(b, finished);
 }
 
-CPUParticles2D::CPUParticles2D() { random.seed(++emitters_made * 0x9e3779b97f4a7c15ull); }
+CPUParticles2D::CPUParticles2D() {
+    random.seed(++emitters_made * 0x9e3779b97f4a7c15ull);
+    set_process_internal(true);
+}
 
 void CPUParticles2D::set_emitting(bool on) {
     if (on && !emitting && (cycle_over || one_shot)) {

@@ -9,6 +9,7 @@ namespace engine {
 class VisibleOnScreenNotifier2D : public Node2D {
     GCLASS(VisibleOnScreenNotifier2D, Node2D)
 public:
+    VisibleOnScreenNotifier2D() { set_process_internal(true); }
     static void bind(Binder<VisibleOnScreenNotifier2D>& b);
 
     Rect2 rect{-10, -10, 20, 20};

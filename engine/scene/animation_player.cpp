@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/console.h"
+#include "engine/core/message_queue.h"
 
 namespace engine {
 
@@ -81,6 +82,11 @@ void AnimationPlayer::bind(Binder<AnimationPlayer>& b) {
     BIND_SIGNAL(b, animation_changed);
 }
 
+AnimationPlayer::AnimationPlayer() {
+    set_process_internal(true);
+    set_physics_process_internal(true);
+}
+
 void AnimationPlayer::_ready() {
     if (!autoplay.empty()) play(autoplay);
 }
@@ -127,9 +133,10 @@ void AnimationPlayer::play(const std::string& name, double custom_blend, double 
     const Animation& a = animations.at(wanted);
     const bool at_end = speed * speed_scale >= 0 ? position >= a.length : position <= 0;
     if (wanted == current && (playing || (position > 0 && !at_end))) {
-        // the same animation continues where it is
+        // the same animation continues where it is, and says so
         custom_speed = speed;
         playing = true;
+        emit_signal("animation_started", wanted);
         return;
     }
     start(wanted, speed, from_end);
@@ -195,11 +202,9 @@ void AnimationPlayer::apply_values(const Animation& a, double time) {
     }
 }
 
-void AnimationPlayer::fire_methods(const Animation& a, double from, double to, bool include_from) {
+void AnimationPlayer::queue_methods(const Animation& a, double from, double to, bool include_from) {
     const bool forward = to >= from;
     const double lo = std::min(from, to), hi = std::max(from, to);
-    const Handle<AnimationPlayer> self(this);
-    const std::string playing_name = current;
     struct Due {
         double time;
         const AnimationTrack* track;
@@ -216,13 +221,12 @@ void AnimationPlayer::fire_methods(const Animation& a, double from, double to, b
             if (inside || (include_from && at_start)) due.push_back({k.time, &track, &k});
         }
     }
+    if (due.empty()) return;
     std::stable_sort(due.begin(), due.end(),
                      [forward](const Due& x, const Due& y) { return forward ? x.time < y.time : x.time > y.time; });
     Node* root = resolve_root();
     if (!root) return;
-    const Handle<Node> root_handle(root);
     for (const Due& d : due) {
-        if (!self.get() || !root_handle.get() || current != playing_name || !playing) return;  // a call changed it
         Node* target = root->get_node_or_null(d.track->path.get_as_node_path());
         const Dictionary call = d.key->value.as_dictionary();
         const std::string method = call.get("method", std::string());
@@ -234,7 +238,7 @@ void AnimationPlayer::fire_methods(const Animation& a, double from, double to, b
             console::error(get_name() + ": " + target->get_name() + " has no method '" + method + "'");
             continue;
         }
-        target->callv(method, call.get("args").as_array());
+        MessageQueue::get().push(Callable(target, method), call.get("args").as_array());
     }
 }
 
@@ -245,8 +249,6 @@ void AnimationPlayer::advance(double delta) {
         playing = false;
         return;
     }
-    const Handle<AnimationPlayer> self(this);
-    const std::string name = current;
     const Animation& a = it->second;
     const double d = delta * speed_scale * custom_speed;
     const bool forward = d >= 0;
@@ -256,27 +258,26 @@ void AnimationPlayer::advance(double delta) {
         const bool past_end = forward ? to + TIME_EPSILON >= a.length : to <= TIME_EPSILON;
         if (!past_end || a.length <= 0) break;
         const double edge = forward ? a.length : 0.0;
+        queue_methods(a, from, edge, include_from);
         if (!a.loop) {
-            fire_methods(a, from, edge, include_from);
-            if (!self.get() || current != name || !playing) return;
             position = edge;
             apply_values(a, position);
             finish();
             return;
         }
-        fire_methods(a, from, edge, include_from);
-        if (!self.get() || current != name || !playing) return;
-        if (wraps >= MAX_WRAPS_PER_ADVANCE) {
-            to = edge;
-            break;
-        }
         // the other end starts the next pass: its key is due again
         from = forward ? 0.0 : a.length;
+        if (wraps >= MAX_WRAPS_PER_ADVANCE) {
+            // a tiny loop under a huge step stops at the start of a pass, its first key still due
+            position = from;
+            started_pass = true;
+            apply_values(a, position);
+            return;
+        }
         to = forward ? std::max(0.0, to - a.length) : std::min(a.length, to + a.length);
         include_from = true;
     }
-    fire_methods(a, from, to, include_from);
-    if (!self.get() || current != name || !playing) return;
+    queue_methods(a, from, to, include_from);
     position = to;
     apply_values(a, position);
 }

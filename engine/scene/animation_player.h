@@ -11,12 +11,16 @@
 namespace engine {
 
 /// Plays named animations on the nodes below `root_node` (the parent by default): value tracks
-/// set members, method tracks call methods when their keys are crossed (each key once per pass).
+/// set members as the player advances; method tracks queue a call, with the key's arguments, to
+/// the flush of the frame (or physics step) in which the play position crosses the key (each key
+/// once per pass). A player first advances in the internal pass after `play`, so the key at 0
+/// runs in the next flush; the key at the end runs after `animation_finished`.
 /// Signals: animation_started(name), animation_finished(name), animation_changed(old, new).
 class AnimationPlayer : public Node {
     GCLASS(AnimationPlayer, Node)
 public:
     enum ProcessCallback { ANIMATION_PROCESS_PHYSICS = 0, ANIMATION_PROCESS_IDLE = 1 };
+    AnimationPlayer();
     static void bind(Binder<AnimationPlayer>& b);
 
     NodePath root_node = NodePath("..");
@@ -35,7 +39,8 @@ public:
     Animation* get_animation(const std::string& name);
     std::vector<std::string> get_animation_list() const;
 
-    /// Plays `name` (empty: the last one); playing the animation that already plays continues it.
+    /// Plays `name` (empty: the last one); playing the animation that already plays continues it
+    /// (and emits animation_started again).
     void play(const std::string& name = "", double custom_blend = -1.0, double custom_speed = 1.0,
               bool from_end = false);
     void play_backwards(const std::string& name = "", double custom_blend = -1.0);
@@ -68,7 +73,8 @@ protected:
 private:
     Node* resolve_root() const;
     void apply_values(const Animation& a, double time);
-    void fire_methods(const Animation& a, double from, double to, bool include_from);
+    /// Queues the calls of the method keys crossed going from `from` to `to` to the next flush.
+    void queue_methods(const Animation& a, double from, double to, bool include_from);
     void finish();
     void start(const std::string& name, double speed, bool from_end);
 

@@ -117,14 +117,22 @@ public:
     void set_process_unhandled_input(bool on) { unhandled_input_on = on; }
     bool is_processing() const { return process_on; }
     bool is_physics_processing() const { return physics_on; }
+    /// Whether the engine's own work of the node (a timer's count, an animation's advance) runs
+    /// in the internal pass of each frame or physics step, before any node's handler.
+    bool is_processing_internal() const { return internal_process_on; }
+    bool is_physics_processing_internal() const { return internal_physics_on; }
 
     /// Prints the subtree, one name per line, indented (debugging).
     void print_tree() const;
 
 protected:
-    /// Engine kinds tick here (timers, animation players), right before the node's own handler.
+    /// Engine kinds tick here (timers, animation players, frame players, rays): each frame or
+    /// physics step runs these for every node that switched them on, in tree order, before it runs
+    /// any node's handler.
     virtual void _internal_process(double delta) {}
     virtual void _internal_physics_process(double delta) {}
+    void set_process_internal(bool on) { internal_process_on = on; }
+    void set_physics_process_internal(bool on) { internal_physics_on = on; }
     /// Taken before and given back after a reparent that keeps the global transform.
     virtual Variant save_global_state() const { return Variant(); }
     virtual void restore_global_state(const Variant& state) {}
@@ -163,6 +171,7 @@ private:
     bool ready_done = false;
     bool queued_free = false;
     bool process_on = true, physics_on = true, input_on = true, unhandled_input_on = true;
+    bool internal_process_on = false, internal_physics_on = false;
 };
 
 }  // namespace engine

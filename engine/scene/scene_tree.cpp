@@ -162,11 +162,22 @@ bool SceneTree::has_group(const std::string& name) const {
     return it != groups.end() && !it->second->nodes.empty();
 }
 
-void SceneTree::call_groupv(const std::string& name, const std::string& method, const Array& args) {
+void SceneTree::call_groupv(const std::string& name, const std::string& method, const Array& args, int flags) {
     std::vector<Handle<Node>> members;
     for (Node* n : get_nodes_in_group(name)) members.emplace_back(n);
-    for (const Handle<Node>& h : members)
-        if (Node* n = h.get(); n && n->has_method(method)) n->callv(method, args);
+    for (const Handle<Node>& h : members) {
+        Node* n = h.get();
+        if (!n) continue;
+        if (flags & GROUP_CALL_REALTIME) {
+            if (n->has_method(method)) n->callv(method, args);
+            continue;
+        }
+        // bound to the member's life: a member freed before the flush is never called
+        MessageQueue::get().push(Callable(n, [n, method](const Array& a) {
+                                     if (n->has_method(method)) n->callv(method, a);
+                                 }),
+                                 args);
+    }
 }
 
 void SceneTree::set_group(const std::string& name, const std::string& member, const Variant& value) {
@@ -384,13 +395,8 @@ void SceneTree::physics_step(double dt) {
     for (TreeServer* s : std::vector<TreeServer*>(servers)) s->flush_signals();
     emit_signal("physics_frame");
     resume_waiters(physics_waiters);
-    const uint64_t exits_then = exits;
-    for (const OrderedNode& o : ordered_snapshot()) {
-        Node* n = o.node;
-        if (!still_here(o, exits_then) || !n->can_process()) continue;
-        n->_internal_physics_process(dt);
-        if (still_here(o, exits_then) && n->physics_on) n->_physics_process(dt);
-    }
+    internal_pass(dt, true);
+    handler_pass(dt, true);
     process_timers(dt, true);
     process_tweens(dt, true);
     for (TreeServer* s : std::vector<TreeServer*>(servers)) s->physics_step(dt);
@@ -401,15 +407,40 @@ void SceneTree::physics_step(double dt) {
 void SceneTree::process_frame(double dt) {
     emit_signal("process_frame");
     resume_waiters(frame_waiters);
+    internal_pass(dt, false);
+    handler_pass(dt, false);
+    process_timers(dt, false);
+    process_tweens(dt, false);
+}
+
+// Every timer, animation player and frame player of a step advances before the first handler of
+// that step sees it, so a timeout or an animation's signal comes ahead of every handler. Each
+// pass walks the nodes as they stand when it begins.
+void SceneTree::internal_pass(double dt, bool physics) {
     const uint64_t exits_then = exits;
     for (const OrderedNode& o : ordered_snapshot()) {
         Node* n = o.node;
-        if (!still_here(o, exits_then) || !n->can_process()) continue;
-        n->_internal_process(dt);
-        if (still_here(o, exits_then) && n->process_on) n->_process(dt);
+        if (!still_here(o, exits_then) || !(physics ? n->internal_physics_on : n->internal_process_on) ||
+            !n->can_process())
+            continue;
+        if (physics)
+            n->_internal_physics_process(dt);
+        else
+            n->_internal_process(dt);
     }
-    process_timers(dt, false);
-    process_tweens(dt, false);
+}
+
+void SceneTree::handler_pass(double dt, bool physics) {
+    const uint64_t exits_then = exits;
+    for (const OrderedNode& o : ordered_snapshot()) {
+        Node* n = o.node;
+        if (!still_here(o, exits_then) || !(physics ? n->physics_on : n->process_on) || !n->can_process())
+            continue;
+        if (physics)
+            n->_physics_process(dt);
+        else
+            n->_process(dt);
+    }
 }
 
 void SceneTree::flush_deferred_and_frees() {

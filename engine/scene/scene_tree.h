@@ -62,13 +62,24 @@ public:
     std::vector<Node*> get_nodes_in_group(const std::string& group);
     Node* get_first_node_in_group(const std::string& group);
     bool has_group(const std::string& group) const;
-    /// Calls `method` on every member that has it, in tree order.
+    enum GroupCallFlags {
+        GROUP_CALL_DEFAULT = 0,   // queued to the next flush: the caller goes on first
+        GROUP_CALL_REALTIME = 1,  // at once, before call_group returns
+    };
+    /// Calls `method` on every member that has it, in tree order, at the next flush of deferred
+    /// calls (the members are those of the moment of the call; one freed meanwhile is skipped).
     template <class... A>
     void call_group(const std::string& group, const std::string& method, A&&... args) {
         call_groupv(group, method, Array{Variant(std::forward<A>(args))...});
     }
-    void call_groupv(const std::string& group, const std::string& method, const Array& args);
-    /// Sets `member` on every member of the group that has it.
+    /// call_group with flags: GROUP_CALL_REALTIME calls every member at once.
+    template <class... A>
+    void call_group_flags(int flags, const std::string& group, const std::string& method, A&&... args) {
+        call_groupv(group, method, Array{Variant(std::forward<A>(args))...}, flags);
+    }
+    void call_groupv(const std::string& group, const std::string& method, const Array& args,
+                     int flags = GROUP_CALL_DEFAULT);
+    /// Sets `member` on every member of the group that has it, at once.
     void set_group(const std::string& group, const std::string& member, const Variant& value);
 
     /// A one-shot timer counting frame time (or physics time); it keeps running while paused
@@ -146,6 +157,8 @@ private:
     void dispatch_input();
     void physics_step(double dt);
     void process_frame(double dt);
+    void internal_pass(double dt, bool physics);
+    void handler_pass(double dt, bool physics);
     void end_of_frame();
     void flush_deferred_and_frees();
     void flush_frees();

@@ -22,6 +22,11 @@ void Timer::bind(Binder<Timer>& b) {
     BIND_SIGNAL(b, timeout);
 }
 
+Timer::Timer() {
+    set_process_internal(true);
+    set_physics_process_internal(true);
+}
+
 void Timer::_ready() {
     if (autostart) start();
 }

@@ -9,6 +9,7 @@ class Timer : public Node {
     GCLASS(Timer, Node)
 public:
     enum ProcessCallback { TIMER_PROCESS_PHYSICS = 0, TIMER_PROCESS_IDLE = 1 };
+    Timer();
     static void bind(Binder<Timer>& b);
 
     double wait_time = 1.0;  // s

@@ -64,6 +64,8 @@ double MuzzleSmoke::noise(double seed, double t) { return 0.5 * std::sin(10.0 * 
 
 // ---- Lifecycle -----------------------------------------------------------------------------------
 
+MuzzleSmoke::MuzzleSmoke() { set_process_internal(true); }
+
 void MuzzleSmoke::_ready() {
     add_to_group("muzzle_smoke");
     if (update_every_n_frames <= 0)
@@ -86,7 +88,7 @@ void MuzzleSmoke::_ready() {
     alpha = initial_alpha;
 }
 
-void MuzzleSmoke::_process(double delta) {
+void MuzzleSmoke::_internal_process(double delta) {
     if (!shown) {
         show_disc();
         return;

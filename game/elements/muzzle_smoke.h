@@ -47,10 +47,15 @@ public:
     double alpha_mult() const { return alpha; }
     bool embers_emitting() const;
 
+    MuzzleSmoke();
     void _ready() override;
-    void _process(double delta) override;
 
     static void bind(engine::Binder<MuzzleSmoke>& b);
+
+protected:
+    /// The puff moves and fades in the engine's own pass, ahead of its embers (a child there), so
+    /// the embers leave from where the puff is this frame and stop in the frame it stops them.
+    void _internal_process(double delta) override;
 
 private:
     engine::Vector2 direction;

@@ -150,6 +150,14 @@ void Firearm::_ready() {
 void Firearm::_process(double) {
     if (!wielder)
         look_for_wielder();
+    abandon_cycle_when_hidden();
+}
+
+// Animations advance before the frame's handlers: a weapon hidden by its wielder's input or
+// physics step stops its cycle here, before the frame in which the cycle could end.
+void Firearm::_physics_process(double) { abandon_cycle_when_hidden(); }
+
+void Firearm::abandon_cycle_when_hidden() {
     if (input)
         return;
     // A hidden weapon abandons its cycle; no cartridge moves until it is used again.

@@ -63,6 +63,7 @@ public:
 
     void _ready() override;
     void _process(double delta) override;
+    void _physics_process(double delta) override;
 
     void use();
     void melee_attack();
@@ -109,6 +110,7 @@ private:
     void tell_wielder_inventory();
     bool play_on(const char* player, const std::string& animation);
     void stop_cycle_animation(const char* player, const char* animation);
+    void abandon_cycle_when_hidden();
     void add_sound_scene(const std::string& path);
     engine::Node2D* node2d(const char* path) const;
     engine::Node* find_hud();

@@ -204,7 +204,10 @@ TEST_F(Tree, CallGroupReachesMembersThatHaveTheMethod) {
     Node* plain = add(new Node());
     a->add_to_group("g");
     plain->add_to_group("g");
+    log.clear();
     tree().call_group("g", "note", "called");
+    EXPECT_TRUE(log.empty()) << "at the flush";
+    MessageQueue::get().flush();
     EXPECT_EQ(log.back(), "called a");
     EXPECT_TRUE(lines().empty());
 }

@@ -125,6 +125,34 @@ TEST_F(MovementTest, CrouchKeyPlaysTheTransitionWhoseEndSetsTheCrouchFlag) {
     EXPECT_EQ(animation(), "crouch_to_stand");
 }
 
+TEST_F(MovementTest, HeldDirectionResumesInTheFrameTheCrouchTransitionEnds) {
+    start();
+    land();
+    hold("action_right");
+    hold("action_down");
+    const uint64_t pressed = tree().get_frame();
+    struct Seen {
+        uint64_t frame;
+        std::string animation;
+        bool moving, crouching;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (int i = 0; i < 16; ++i) {
+        step();
+        seen.push_back({tree().get_frame() - pressed, animation(), player->velocity.x > 0, movement()->crouching});
+    }
+    // 0.22 s is 13.2 frames: the transition ends in the 13th frame after the press, and the pose
+    // and speed of the crouched walk hold from there
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.frame);
+        const bool done = s.frame >= 13;
+        EXPECT_EQ(s.animation, done ? "crouchWalk" : "stand_to_crouchWalk");
+        EXPECT_EQ(s.moving, done);
+        EXPECT_EQ(s.crouching, s.frame >= 12);  // the flag's key is at 0.2 s
+    }
+}
+
 TEST_F(MovementTest, UpStandsACrouchedPlayerInsteadOfJumping) {
     start();
     land();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/cpu_particles_2d.h"
 #include "engine/scene/packed_scene.h"
 #include "game/elements/muzzle_smoke.h"
 #include "tests/game/script/test_firearm_fixture.h"
@@ -92,6 +93,20 @@ TEST_F(MuzzleSmokeTest, EmbersStopPartWayThroughTheFade) {
     EXPECT_TRUE(smoke->embers_emitting());
     step_seconds(1.5);
     EXPECT_FALSE(smoke->embers_emitting());
+}
+
+TEST_F(MuzzleSmokeTest, EmbersStopInTheFrameThePuffStopsThem) {
+    MuzzleSmoke* smoke = puff({{"fade_lifetime", 2.0}});
+    auto* ember = smoke->get_node_as<engine::CPUParticles2D>("ember");
+    ASSERT_TRUE(ember);
+    ember->amount = 600;  // some are born in every frame while it emits
+    while (smoke->embers_emitting())
+        step();
+    // none was born in the frame it stopped: the youngest are gone a lifetime after it
+    int frames = 0;
+    for (; ember->get_live_count() > 0 && frames < 60; ++frames)
+        step();
+    EXPECT_LE(frames, std::lround(ember->lifetime * 60));
 }
 
 TEST_F(MuzzleSmokeTest, ZeroTimesAndAMissingTextureNeitherDivideByZeroNorLinger) {

@@ -95,6 +95,34 @@ TEST_F(FirearmTest, HidingTheWeaponAbandonsItsCycleWithoutMovingACartridge) {
     EXPECT_EQ(w->inventory.get("ammo_light", engine::Variant(0)).as_int(), 5);
 }
 
+TEST_F(FirearmTest, HidingTheWeaponInTheFrameItsCycleEndsMovesNoCartridge) {
+    struct Case {
+        const char* player;
+        int chamber, magazine;
+    } cases[] = {{"chamber_anim", 0, 3}, {"reload_anim", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        WielderDouble* w = wielder();
+        w->inventory.set("ammo_light", 10);
+        Firearm* krag = gun("krag", w, c.chamber, c.magazine);
+        krag->use();
+        auto* anim = krag->get_node_as<engine::AnimationPlayer>(c.player);
+        ASSERT_TRUE(anim && anim->is_playing());
+        // hidden by the wielder's input, before the frame whose advance reaches the end
+        const double per_frame = anim->get_playing_speed() / 60.0;
+        while (anim->get_current_animation_position() + per_frame < anim->get_current_animation_length() - 1e-9)
+            step();
+        krag->input = false;
+        step(2);
+        EXPECT_EQ(krag->chamber_content, c.chamber);
+        EXPECT_EQ(krag->magazine_content, c.magazine);
+        EXPECT_EQ(w->inventory.get("ammo_light", engine::Variant(0)).as_int(), 10);
+        krag->queue_free();
+        w->queue_free();
+        step();
+    }
+}
+
 TEST_F(FirearmTest, OverfilledMagazineReloadsNothingAndNeverGivesCartridgesBack) {
     WielderDouble* w = wielder();
     w->inventory.set("ammo_light", 4);
