@@ -47,9 +47,13 @@ double meet_time(const ShapeSlot& s, const b2Transform& from, const b2Vec2* moti
     return best;
 }
 
-void report_entry(std::vector<AreaEvent>& events, BodyId area, Body& a, const Overlap& n) {
-    if (!holds_body(a.reported, n.other)) events.push_back(make_event(area, a, n, true, true));
-    events.push_back(make_event(area, a, n, true, false));
+void report_entry(PhysicsWorld::Data& d, BodyId area, const Overlap& n) {
+    Body& a = d.bodies[area];
+    if (!holds_body(a.reported, n.other)) {
+        d.area_events.push_back(make_event(area, a, n, true, true));
+        d.bodies[n.other].held_by.push_back(area);
+    }
+    d.area_events.push_back(make_event(area, a, n, true, false));
     a.reported.push_back(n);
 }
 
@@ -84,7 +88,7 @@ void sweep_past_watchers(PhysicsWorld::Data& d, BodyId mover) {
             const Transform2D w_start(w.xf.x, w.xf.y, w.xf.origin - w_motion);
             pair.toi = meet_time(s, to_b2_transform(start, frame), &relative, c, to_b2_transform(w_start, frame));
             // Inside already where the last step left it: the watcher's own look has it.
-            if (pair.toi > 0) report_entry(d.area_events, c.body, w, pair);
+            if (pair.toi > 0) report_entry(d, c.body, pair);
         };
         struct Callback {  // every tree: a watcher may sit on no layer at all
             const b2DynamicTree* tree;
@@ -146,7 +150,7 @@ void PhysicsWorld::Data::update_area(BodyId area) {
     });
     for (const Overlap& n : now) {
         if (std::any_of(a.reported.begin(), a.reported.end(), [&n](const Overlap& r) { return same_pair(n, r); })) continue;
-        report_entry(area_events, area, a, n);
+        report_entry(*this, area, n);
     }
 }
 
@@ -163,29 +167,35 @@ void PhysicsWorld::Data::remove_pairs(BodyId area, const std::function<bool(cons
                                                [&](const Overlap& g) { return g.other == gone[i].other; });
         if (last_of_body && !holds_body(a.reported, gone[i].other)) {
             area_events.push_back(make_event(area, a, gone[i], false, true));
+            std::erase(bodies[gone[i].other].held_by, area);
         }
     }
 }
 
 void PhysicsWorld::Data::drop_from_areas(BodyId gone, int only_shape) {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        Body& a = bodies[i];
-        if (!a.alive || a.mode != BodyMode::AREA || a.reported.empty()) continue;
-        const BodyId area = BodyId(i);
-        if (area == gone) {
-            if (only_shape < 0) continue;  // the area itself goes: nobody is left to tell
-            remove_pairs(area, [only_shape](const Overlap& o) { return o.local_shape == only_shape; });
-            for (Overlap& o : a.reported) o.local_shape -= o.local_shape > only_shape ? 1 : 0;
-            continue;
-        }
+    Body& g = bodies[gone];
+    if (only_shape >= 0 && g.mode == BodyMode::AREA && !g.reported.empty()) {
+        // An area losing one of its own shapes: its pairs through that shape end.
+        remove_pairs(gone, [only_shape](const Overlap& o) { return o.local_shape == only_shape; });
+        for (Overlap& o : g.reported) o.local_shape -= o.local_shape > only_shape ? 1 : 0;
+    }
+    // Only the areas holding the body are told, in the order they were made as ever.
+    std::vector<BodyId> holders = g.held_by;
+    std::sort(holders.begin(), holders.end());
+    for (const BodyId area : holders) {
+        if (area == gone) continue;
         remove_pairs(area, [gone, only_shape](const Overlap& o) {
             return o.other == gone && (only_shape < 0 || o.other_shape == only_shape);
         });
         if (only_shape < 0) continue;
-        for (Overlap& o : a.reported) {
+        for (Overlap& o : bodies[area].reported) {
             if (o.other == gone && o.other_shape > only_shape) --o.other_shape;
         }
     }
+}
+
+void PhysicsWorld::Data::forget_area(BodyId area) {
+    for (const Overlap& o : bodies[area].reported) std::erase(bodies[o.other].held_by, area);
 }
 
 std::vector<ObjectID> PhysicsWorld::get_overlapping(BodyId area, bool areas) {

@@ -47,7 +47,10 @@ LayerTree& PhysicsWorld::Data::tree_of(uint32_t layer) {
 }
 
 void PhysicsWorld::Data::drop_proxy(ShapeSlot& s) {
-    if (s.proxy >= 0) s.proxy_tree->tree.DestroyProxy(s.proxy);
+    if (s.proxy >= 0) {
+        s.proxy_tree->tree.DestroyProxy(s.proxy);
+        s.proxy_tree->changed = ++tree_clock;
+    }
     s.proxy = -1;
     s.proxy_tree = nullptr;
     s.move_pending = false;  // an entry left in the old tree's list is skipped
@@ -62,6 +65,7 @@ void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
     }
     LayerTree& t = tree_of(b->layer);
     if (s.proxy_tree != &t) drop_proxy(s);
+    t.changed = ++tree_clock;
     if (s.proxy < 0) {
         s.proxy = t.tree.CreateProxy(shape_aabb(s, b->xf), reinterpret_cast<void*>(intptr_t(id)));
         s.proxy_tree = &t;
@@ -81,6 +85,40 @@ void PhysicsWorld::Data::settle(LayerTree& t) const {
         t.tree.MoveProxy(s.proxy, shape_aabb(s, bodies[s.body].xf), to_b2(s.last_move));
     }
     t.moved.clear();
+}
+
+const Body::Nearby& PhysicsWorld::Data::nearby(BodyId self, Bounds region, double reach) const {
+    // Room around the region, so that a walk of many short moves asks the trees only now and then.
+    constexpr double ROOM = 16;  // pixels
+    region.lo -= Vector2(reach, reach);
+    region.hi += Vector2(reach, reach);
+    Body::Nearby& n = bodies[self].nearby;
+    const uint32_t mask = bodies[self].mask;
+    bool fresh = n.valid && n.region.lo.x <= region.lo.x && n.region.lo.y <= region.lo.y &&
+                 n.region.hi.x >= region.hi.x && n.region.hi.y >= region.hi.y;
+    for (size_t i = 0; fresh && i < trees.size(); ++i) fresh = (trees[i]->layer & mask) == 0 || trees[i]->changed <= n.seen;
+    if (fresh) return n;
+    n.region = {region.lo - Vector2(ROOM, ROOM), region.hi + Vector2(ROOM, ROOM)};
+    n.shapes.clear();
+    n.boxes.clear();
+    n.all_boxes = true;
+    b2AABB box;
+    box.lowerBound = to_b2(n.region.lo);
+    box.upperBound = to_b2(n.region.hi);
+    query(box, mask, [&](ShapeId cid) {
+        const ShapeSlot& c = shapes[cid];
+        const Body& o = bodies[c.body];
+        if (c.body == self || !shape_active(c) || o.mode == BodyMode::AREA) return;
+        n.shapes.push_back(cid);
+        const bool unrotated = o.xf.x == Vector2(1, 0) && o.xf.y == Vector2(0, 1);
+        for (const Piece& p : c.pieces) {
+            n.all_boxes = n.all_boxes && unrotated && p.box;
+            if (n.all_boxes) n.boxes.push_back({{p.lo + o.xf.origin, p.hi + o.xf.origin}, c.body, c.index});
+        }
+    });
+    n.seen = tree_clock;
+    n.valid = true;
+    return n;
 }
 
 void PhysicsWorld::Data::refresh_body_proxies(Body& b, Vector2 displacement) {

@@ -60,6 +60,8 @@ protected:
     Transform2D synced;  // global transform the world last got
 
 private:
+    friend class PhysicsServer;
+    size_t object_slot = 0;  // place in the server's list
     // Scripts set the node's fields directly, so a sync must read them; while they are those the
     // world last got and no canvas parent places the node, its transform need not be rebuilt.
     struct Placement {

@@ -123,30 +123,89 @@ struct Span {
 
 Span span(double at, double lo_px, double hi_px) { return {at + lo_px / PIXELS_PER_METER, at + hi_px / PIXELS_PER_METER}; }
 
+Bounds box_of(const PlacedPiece& p) {
+    const Span x = span(p.xf.p.x, p.piece->lo.x, p.piece->hi.x), y = span(p.xf.p.y, p.piece->lo.y, p.piece->hi.y);
+    return {{x.lo, y.lo}, {x.hi, y.hi}};
+}
+
 Separation box_separation(const PlacedPiece& a, const PlacedPiece& b) {
-    const Span ax = span(a.xf.p.x, a.piece->lo.x, a.piece->hi.x), ay = span(a.xf.p.y, a.piece->lo.y, a.piece->hi.y);
-    const Span bx = span(b.xf.p.x, b.piece->lo.x, b.piece->hi.x), by = span(b.xf.p.y, b.piece->lo.y, b.piece->hi.y);
-    const double gx = std::max(bx.lo - ax.hi, ax.lo - bx.hi), gy = std::max(by.lo - ay.hi, ay.lo - by.hi);  // < 0: overlap
-    const float sx = ax.lo + ax.hi >= bx.lo + bx.hi ? 1.0f : -1.0f, sy = ay.lo + ay.hi >= by.lo + by.hi ? 1.0f : -1.0f;
-    const double face_x = sx > 0 ? bx.hi : bx.lo, face_y = sy > 0 ? by.hi : by.lo;
+    const BoxGap g = box_gap(box_of(a), box_of(b));
     Separation s;
-    if (gx > 0 && gy > 0) {
-        s.distance = std::hypot(gx, gy);
-        s.normal.Set(float(sx * gx / s.distance), float(sy * gy / s.distance));
-        s.point_b.Set(float(face_x), float(face_y));
-    } else if (gx >= gy) {
-        s.distance = gx;
-        s.normal.Set(sx, 0);
-        s.point_b.Set(float(face_x), float((std::max(ay.lo, by.lo) + std::min(ay.hi, by.hi)) * 0.5));
-    } else {
-        s.distance = gy;
-        s.normal.Set(0, sy);
-        s.point_b.Set(float((std::max(ax.lo, bx.lo) + std::min(ax.hi, bx.hi)) * 0.5), float(face_y));
-    }
+    s.distance = g.distance;
+    s.normal.Set(float(g.normal.x), float(g.normal.y));
+    s.point_b.Set(float(g.point_b.x), float(g.point_b.y));
     return s;
 }
 
+// The earliest t in [0, 1] at which t * d comes within `r` of the point c, or 2.
+double circle_entry(Vector2 d, Vector2 c, double r) {
+    const double dd = d.dot(d), dc = d.dot(c), disc = dc * dc - dd * (c.dot(c) - r * r);
+    if (disc < 0 || dd == 0) return 2;
+    const double t = (dc - std::sqrt(disc)) / dd;
+    return t >= 0 && t <= 1 ? t : 2;
+}
+
+// The earliest t in [0, 1] at which t * d enters the box, or 2.
+double box_entry(Vector2 d, const Bounds& box) {
+    double enter = 0, leave = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double lo = axis ? box.lo.y : box.lo.x, hi = axis ? box.hi.y : box.hi.x, v = axis ? d.y : d.x;
+        if (v == 0) {
+            if (lo > 0 || hi < 0) return 2;
+            continue;
+        }
+        const double t1 = lo / v, t2 = hi / v;
+        enter = std::max(enter, std::min(t1, t2));
+        leave = std::min(leave, std::max(t1, t2));
+    }
+    return enter <= leave ? enter : 2;
+}
+
 }  // namespace
+
+BoxGap box_gap(const Bounds& a, const Bounds& b) {
+    const double gx = std::max(b.lo.x - a.hi.x, a.lo.x - b.hi.x), gy = std::max(b.lo.y - a.hi.y, a.lo.y - b.hi.y);  // < 0: overlap
+    const double sx = a.lo.x + a.hi.x >= b.lo.x + b.hi.x ? 1.0 : -1.0, sy = a.lo.y + a.hi.y >= b.lo.y + b.hi.y ? 1.0 : -1.0;
+    const double face_x = sx > 0 ? b.hi.x : b.lo.x, face_y = sy > 0 ? b.hi.y : b.lo.y;
+    BoxGap g;
+    if (gx > 0 && gy > 0) {
+        g.distance = std::hypot(gx, gy);
+        g.normal = {sx * gx / g.distance, sy * gy / g.distance};
+        g.point_b = {face_x, face_y};
+    } else if (gx >= gy) {
+        g.distance = gx;
+        g.normal = {sx, 0};
+        g.point_b = {face_x, (std::max(a.lo.y, b.lo.y) + std::min(a.hi.y, b.hi.y)) * 0.5};
+    } else {
+        g.distance = gy;
+        g.normal = {0, sy};
+        g.point_b = {(std::max(a.lo.x, b.lo.x) + std::min(a.hi.x, b.hi.x)) * 0.5, face_y};
+    }
+    return g;
+}
+
+double box_cast(const Bounds& a, Vector2 motion, const Bounds& b, double target, BoxGap& out) {
+    const double length = motion.length();
+    if (length < 1e-9 * PIXELS_PER_METER) return -1;
+    const double closing_min = CLOSING_EPSILON * length;
+    const BoxGap start = box_gap(a, b);
+    if (-motion.dot(start.normal) <= closing_min) return -1;
+    if (start.distance <= target + CAST_TOLERANCE * PIXELS_PER_METER) {
+        out = start;
+        return 0;
+    }
+    // The moves that bring a within `target` of b: the box of moves that make them overlap,
+    // grown by `target` with rounded corners. The motion enters it where it enters a part first.
+    const Bounds core{b.lo - a.hi, b.hi - a.lo};
+    double t = std::min(box_entry(motion, {core.lo - Vector2(target, 0), core.hi + Vector2(target, 0)}),
+                        box_entry(motion, {core.lo - Vector2(0, target), core.hi + Vector2(0, target)}));
+    for (const Vector2 corner : {core.lo, core.hi, Vector2(core.lo.x, core.hi.y), Vector2(core.hi.x, core.lo.y)})
+        t = std::min(t, circle_entry(motion, corner, target));
+    if (t > 1) return -1;
+    const Vector2 at = motion * t;
+    out = box_gap({a.lo + at, a.hi + at}, b);
+    return t;
+}
 
 Separation separation(const PlacedPiece& a, const PlacedPiece& b) {
     if (box_pair(a, b)) return box_separation(a, b);

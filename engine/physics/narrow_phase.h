@@ -47,6 +47,18 @@ struct Bounds {
     void add(const Bounds& o);
 };
 
+/// How far apart two axis-aligned boxes are, in the units they are given in; `normal` leaves b
+/// toward a, `point_b` is b's point nearest to a. A negative distance is a penetration depth.
+struct BoxGap {
+    double distance = 0;
+    Vector2 normal, point_b;
+};
+BoxGap box_gap(const Bounds& a, const Bounds& b);
+
+/// cast_fraction for two axis-aligned boxes, in pixels and exact: where along `motion` box a
+/// first comes within `target` of b, or a negative value.
+double box_cast(const Bounds& a, Vector2 motion, const Bounds& b, double target, BoxGap& out);
+
 /// The world bounds of a piece of a body placed at `xf` (exact for a box on an unrotated body).
 Bounds piece_bounds(const Piece& p, const Transform2D& xf);
 

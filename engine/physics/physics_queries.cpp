@@ -158,14 +158,14 @@ std::optional<QueryHit> PhysicsWorld::intersect_ray(Vector2 from, Vector2 to, ui
 }
 
 std::optional<QueryHit> PhysicsWorld::intersect_ray(Vector2 from, Vector2 to, const QueryFilter& f) const {
-    RayTest test{*d, f, from, to, nullptr};
+    RayTest test{*d, f, from, to, nullptr, std::nullopt};
     cast_ray(test);
     return test.best;
 }
 
 std::vector<QueryHit> PhysicsWorld::intersect_ray_all(Vector2 from, Vector2 to, const QueryFilter& f) const {
     std::vector<QueryHit> hits;
-    RayTest test{*d, f, from, to, &hits};
+    RayTest test{*d, f, from, to, &hits, std::nullopt};
     cast_ray(test);
     std::stable_sort(hits.begin(), hits.end(), [&test](const QueryHit& a, const QueryHit& b) { return test.before(a, b); });
     return hits;

@@ -49,9 +49,18 @@ PhysicsServer& PhysicsServer::of(SceneTree* tree) {
     return *r.server;
 }
 
-void PhysicsServer::add_object(CollisionObject2D* o) { objects.push_back(o); }
+void PhysicsServer::add_object(CollisionObject2D* o) {
+    o->object_slot = objects.size();
+    objects.push_back(o);
+}
 
-void PhysicsServer::remove_object(CollisionObject2D* o) { std::erase(objects, o); }
+void PhysicsServer::remove_object(CollisionObject2D* o) {
+    // The last one takes the slot: leaving costs the same however many objects there are.
+    CollisionObject2D* last = objects.back();
+    objects[o->object_slot] = last;
+    last->object_slot = o->object_slot;
+    objects.pop_back();
+}
 
 void PhysicsServer::flush_signals() {
     // Signals go out area by area in tree order; each area's in the order they were found.

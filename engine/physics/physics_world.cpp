@@ -7,22 +7,6 @@
 
 namespace engine {
 
-Body* PhysicsWorld::Data::body(BodyId id) {
-    return id >= 0 && size_t(id) < bodies.size() && bodies[id].alive ? &bodies[id] : nullptr;
-}
-
-const Body* PhysicsWorld::Data::body(BodyId id) const {
-    return id >= 0 && size_t(id) < bodies.size() && bodies[id].alive ? &bodies[id] : nullptr;
-}
-
-ShapeSlot* PhysicsWorld::Data::shape(ShapeId id) {
-    return id >= 0 && size_t(id) < shapes.size() && shapes[id].alive ? &shapes[id] : nullptr;
-}
-
-const ShapeSlot* PhysicsWorld::Data::shape(ShapeId id) const {
-    return id >= 0 && size_t(id) < shapes.size() && shapes[id].alive ? &shapes[id] : nullptr;
-}
-
 PhysicsWorld::PhysicsWorld() : d(std::make_unique<Data>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -63,6 +47,7 @@ void PhysicsWorld::free_body(BodyId id) {
     Body* b = d->body(id);
     if (!b) return;
     d->drop_from_areas(id, -1);
+    d->forget_area(id);
     for (auto& [other, count] : b->touching) {
         if (Body* o = d->body(other)) {
             std::erase_if(o->touching, [id](const auto& t) { return t.first == id; });
@@ -117,6 +102,7 @@ void PhysicsWorld::set_layer(BodyId id, uint32_t layer) {
 void PhysicsWorld::set_mask(BodyId id, uint32_t mask) {
     if (Body* b = d->body(id); b && b->mask != mask) {
         b->mask = mask;
+        b->nearby.valid = false;
         d->refilter(*b);
         ++d->version;
     }

@@ -53,6 +53,7 @@ struct Body {
     // areas
     bool monitoring = true, monitorable = true;
     std::vector<Overlap> reported;
+    std::vector<BodyId> held_by;  // areas whose reported pairs name this body, so a free visits only them
     uint64_t query_version = ~0ull;
     std::vector<Overlap> queried;
     // rigid bodies and their Box2D mirrors
@@ -65,6 +66,22 @@ struct Body {
     int max_contacts = 0;
     std::vector<std::pair<BodyId, int>> touching;  // other body, touching fixture pairs
     std::vector<std::pair<BodyId, ObjectID>> reported_contacts;
+    // characters: what the last move found near it, kept while the move stays inside `region`
+    // and no tree its mask looks into has changed since `seen`
+    struct NearbyBox {
+        Bounds box;  // world pixels
+        BodyId body;
+        int shape;  // index on its body
+    };
+    struct Nearby {
+        bool valid = false;
+        Bounds region;
+        uint64_t seen = 0;
+        std::vector<ShapeId> shapes;
+        bool all_boxes = true;         // every piece a box on an unrotated body: then `boxes` holds them
+        std::vector<NearbyBox> boxes;
+    };
+    mutable Nearby nearby;
 };
 
 /// The proxies of the shapes whose bodies have one layer value: a query or a move searches only
@@ -75,6 +92,7 @@ struct LayerTree {
     /// Shapes moved since the tree last answered a query: their proxies catch up only then, so
     /// bodies of a layer nobody looks into "now" (a crowd seen by last-step rays) cost no tree work.
     std::vector<ShapeId> moved;
+    uint64_t changed = 0;  // the world's tree clock when a proxy last came, went or moved here
 };
 
 /// Shapes where the last step left their bodies, per layer value, sorted by their left edge:
@@ -127,6 +145,7 @@ struct PhysicsWorld::Data {
     uint64_t layout = 0;   // bumped by a step and by anything that changes which shapes exist
     uint64_t shape_set = 0;  // bumped by anything that changes which shapes exist, or their layers
     std::vector<std::unique_ptr<LayerTree>> trees;
+    uint64_t tree_clock = 0;  // ticks at every change of any layer tree
     mutable StepIndex index;
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactFilter> filter;
@@ -147,10 +166,10 @@ struct PhysicsWorld::Data {
     Data();
     ~Data();
 
-    Body* body(BodyId id);
-    const Body* body(BodyId id) const;
-    ShapeSlot* shape(ShapeId id);
-    const ShapeSlot* shape(ShapeId id) const;
+    Body* body(BodyId id) { return id >= 0 && size_t(id) < bodies.size() && bodies[id].alive ? &bodies[id] : nullptr; }
+    const Body* body(BodyId id) const { return const_cast<Data*>(this)->body(id); }
+    ShapeSlot* shape(ShapeId id) { return id >= 0 && size_t(id) < shapes.size() && shapes[id].alive ? &shapes[id] : nullptr; }
+    const ShapeSlot* shape(ShapeId id) const { return const_cast<Data*>(this)->shape(id); }
 
     /// Calls f(shape id) for every proxy whose fat box meets `box` (meters, absolute) and whose
     /// body's layer `mask` covers.
@@ -184,6 +203,10 @@ struct PhysicsWorld::Data {
             }
         }
     }
+
+    /// The shapes of bodies (not areas) other than `self` whose proxies may come within `reach` of
+    /// `region` (pixels), in the layers `self`'s mask covers; reused from the last call while true.
+    const Body::Nearby& nearby(BodyId self, Bounds region, double reach) const;
 
     b2AABB shape_aabb(const ShapeSlot& s, const Transform2D& xf) const;
     /// The shape's world bounds in pixels with its body at `xf`.
@@ -225,6 +248,8 @@ struct PhysicsWorld::Data {
     void remove_pairs(BodyId area, const std::function<bool(const Overlap&)>& pred);
     /// A body (or one shape of it, when `only_shape` >= 0) leaves every area that held it.
     void drop_from_areas(BodyId gone, int only_shape);
+    /// An area goes: the bodies it held stop naming it.
+    void forget_area(BodyId area);
 };
 
 /// Bodies made without an owner (tests of the bare world) count as alive.

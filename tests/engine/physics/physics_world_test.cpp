@@ -11,6 +11,12 @@ constexpr double DT = 1.0 / 60.0;
 
 Transform2D at(double x, double y) { return Transform2D(0.0, Vector2(x, y)); }
 
+QueryFilter mask_only(uint32_t mask) {
+    QueryFilter f;
+    f.mask = mask;
+    return f;
+}
+
 // A world with ground: a static rectangle whose top edge is at y = 0.
 class WorldTest : public ::testing::Test {
 protected:
@@ -104,6 +110,34 @@ TEST_F(WorldTest, AreaReportsEachBodyAndEachShapePairOnceEachWay) {
     EXPECT_TRUE(all.front().entered && all.front().whole_body);
     EXPECT_TRUE(!all.back().entered && all.back().whole_body);
     EXPECT_EQ(all[1].other_shape + all[2].other_shape, 1);
+}
+
+// A freed body is told to the areas that held it, and only to those: not to an area made since in
+// the slot of one that held it and went, nor to one that never held it.
+TEST_F(WorldTest, FreeingABodyReportsItsExitToTheAreasThatHeldItAlone) {
+    auto area_at = [&](Vector2 p) {
+        const BodyId a = w.create_body(BodyMode::AREA, {}, at(p.x, p.y));
+        w.add_shape(a, Shape2D::rectangle({40, 40}), {});
+        w.set_layer(a, 0);  // areas that see the body only, never each other
+        return a;
+    };
+    const BodyId body = box(BodyMode::STATIC, {0, -100}, {10, 10});
+    const BodyId gone = area_at({0, -100}), holder = area_at({5, -100}), elsewhere = area_at({500, -100});
+    w.step(DT);
+    EXPECT_EQ(count(w.take_area_events(), true, true), 2);
+    w.free_body(gone);
+    const BodyId reused = area_at({-500, -100});
+    EXPECT_EQ(reused, gone) << "the new area takes the freed slot";
+    w.free_body(body);
+    const std::vector<AreaEvent> exits = w.take_area_events();
+    ASSERT_EQ(exits.size(), 2u);
+    for (const AreaEvent& e : exits) {
+        EXPECT_EQ(e.area, holder);
+        EXPECT_FALSE(e.entered);
+    }
+    w.step(DT);
+    EXPECT_TRUE(w.take_area_events().empty());
+    EXPECT_TRUE(w.get_overlapping(elsewhere, false).empty());
 }
 
 TEST_F(WorldTest, OverlapAlreadyThereOrMadeByGrowingCountsAsEntry) {
@@ -370,7 +404,9 @@ TEST_F(WorldTest, RayEdgesAreClosedAndExactFarFromTheOrigin) {
             if (!hit) continue;
             EXPECT_EQ(hit->body, far);
             EXPECT_EQ(hit->fraction, c.fraction);
-            if (c.fraction > 0 && c.what[0] == 'e') EXPECT_EQ(hit->normal, Vector2(-1, 0));
+            if (c.fraction > 0 && c.what[0] == 'e') {
+                EXPECT_EQ(hit->normal, Vector2(-1, 0));
+            }
         }
     }
     // A rotated body: the same closed rule on its own frame.
@@ -391,7 +427,8 @@ TEST_F(WorldTest, QueriesAtTheLastStepSeeBodiesWhereTheStepLeftThem) {
     QueryFilter last;
     last.mask = 2;
     last.at_last_step = true;
-    const QueryFilter now{2};
+    QueryFilter now;
+    now.mask = 2;
     struct Case {
         const char* what;
         Vector2 from, to;
@@ -467,10 +504,10 @@ TEST_F(WorldTest, IntersectShapeFindsOverlapsByMaskInBodyOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<BodyId> got;
-        for (const QueryHit& h : w.intersect_shape(c.shape, c.xf, QueryFilter{2})) got.push_back(h.body);
+        for (const QueryHit& h : w.intersect_shape(c.shape, c.xf, mask_only(2))) got.push_back(h.body);
         EXPECT_EQ(got, c.expect);
     }
-    EXPECT_EQ(w.intersect_shape(Shape2D::rectangle({30, 10}), at(20, -100), QueryFilter{2}, 1).size(), 1u);
+    EXPECT_EQ(w.intersect_shape(Shape2D::rectangle({30, 10}), at(20, -100), mask_only(2), 1).size(), 1u);
 }
 
 TEST_F(WorldTest, AFreedJointsIdNeverReachesALaterJoint) {
