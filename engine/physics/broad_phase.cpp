@@ -133,8 +133,7 @@ const StepIndex& PhysicsWorld::Data::step_index() const {
         for (StepIndex::Bucket& bucket : ix.buckets) {
             bucket.widest = 0;
             for (StepIndex::Entry& e : bucket.entries) {
-                const ShapeSlot& s = shapes[e.shape];
-                e.box = shape_bounds(s, bodies[s.body].step_xf);
+                e.place(*this);
                 bucket.widest = std::max(bucket.widest, e.box.hi.x - e.box.lo.x);
             }
             resort(bucket.entries);
@@ -153,7 +152,14 @@ const StepIndex& PhysicsWorld::Data::step_index() const {
                 bucket = ix.buckets.end() - 1;
                 bucket->layer = b->layer;
             }
-            bucket->entries.push_back({shape_bounds(s, b->step_xf), ShapeId(i)});
+            StepIndex::Entry e;
+            e.shape = ShapeId(i);
+            e.area = b->mode == BodyMode::AREA;
+            e.index = s.index;
+            e.body = s.body;
+            e.owner = b->owner;
+            e.place(*this);
+            bucket->entries.push_back(e);
         }
         std::erase_if(ix.buckets, [](const StepIndex::Bucket& k) { return k.entries.empty(); });
         for (StepIndex::Bucket& bucket : ix.buckets) {
@@ -166,6 +172,21 @@ const StepIndex& PhysicsWorld::Data::step_index() const {
     }
     ix.built_for = layout;
     return ix;
+}
+
+void StepIndex::Entry::place(const PhysicsWorld::Data& d) {
+    const ShapeSlot& s = d.shapes[shape];
+    const Transform2D& xf = d.bodies[body].step_xf;
+    const Piece& p = s.pieces.front();
+    lone_box = s.pieces.size() == 1 && p.box && xf.x == Vector2(1, 0) && xf.y == Vector2(0, 1);
+    if (lone_box) {
+        origin = xf.origin;
+        lo = p.lo;
+        hi = p.hi;
+        box = {lo + origin, hi + origin};
+    } else {
+        box = d.shape_bounds(s, xf);
+    }
 }
 
 void StepIndex::Bucket::index_cells() {

@@ -298,15 +298,17 @@ bool clip_slab(double p, double d, double lo, double hi, double& enter, double& 
     return enter <= leave;
 }
 
-bool ray_box(const Piece& p, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
+bool ray_box(Vector2 lo, Vector2 hi, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
     double enter = 0, leave = 1;
     int nx = 0, ny = 0;
-    if (!clip_slab(a.x, d.x, p.lo.x, p.hi.x, enter, leave, nx)) return false;
-    if (!clip_slab(a.y, d.y, p.lo.y, p.hi.y, enter, leave, ny)) return false;
+    if (!clip_slab(a.x, d.x, lo.x, hi.x, enter, leave, nx)) return false;
+    if (!clip_slab(a.y, d.y, lo.y, hi.y, enter, leave, ny)) return false;
     fraction = enter;
     normal = ny != 0 ? Vector2(0, ny) : Vector2(nx, 0);
     return true;
 }
+
+bool box_contains(Vector2 lo, Vector2 hi, Vector2 a) { return a.x >= lo.x && a.x <= hi.x && a.y >= lo.y && a.y <= hi.y; }
 
 // Clips against each face of a convex polygon whose corners go round with positive area.
 bool ray_polygon(const Piece& p, Vector2 a, Vector2 d, double& fraction, Vector2& normal) {
@@ -374,7 +376,7 @@ bool contains_local(const Piece& p, Vector2 a) {
     case b2Shape::e_circle: return (a - p.centre).length_squared() <= p.radius * p.radius;
     case b2Shape::e_edge: return false;
     default:
-        if (p.box) return a.x >= p.lo.x && a.x <= p.hi.x && a.y >= p.lo.y && a.y <= p.hi.y;
+        if (p.box) return box_contains(p.lo, p.hi, a);
         for (int i = 0; i < p.count; ++i) {
             const Vector2 v = p.points[i], e = p.points[(i + 1) % p.count] - v;
             if (Vector2(e.y, -e.x).dot(a - v) > 0) return false;
@@ -396,10 +398,20 @@ bool ray_piece(const Piece& p, const Transform2D& xf, Vector2 from, Vector2 to, 
     switch (p.type) {
     case b2Shape::e_circle: hit = ray_circle(p, a, d, fraction, normal); break;
     case b2Shape::e_edge: hit = ray_edge(p, a, d, fraction, normal); break;
-    default: hit = p.box ? ray_box(p, a, d, fraction, normal) : ray_polygon(p, a, d, fraction, normal); break;
+    default: hit = p.box ? ray_box(p.lo, p.hi, a, d, fraction, normal) : ray_polygon(p, a, d, fraction, normal); break;
     }
     if (hit) normal = to_world_direction(xf, normal);
     return hit;
+}
+
+bool ray_unrotated_box(Vector2 lo, Vector2 hi, Vector2 origin, Vector2 from, Vector2 to, double& fraction, Vector2& normal) {
+    const Vector2 a = from - origin;
+    if (box_contains(lo, hi, a)) {
+        fraction = 0;
+        normal = {};
+        return true;
+    }
+    return ray_box(lo, hi, a, to - from, fraction, normal);
 }
 
 bool piece_contains(const Piece& p, const Transform2D& xf, Vector2 point) { return contains_local(p, to_local(xf, point)); }

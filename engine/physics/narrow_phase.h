@@ -37,6 +37,9 @@ double cast_fraction(const PlacedPiece& a, b2Vec2 motion, const PlacedPiece& b, 
 /// exactly at `to`, is a hit. A start inside or on the piece hits at 0 with a zero normal.
 bool ray_piece(const Piece& p, const Transform2D& xf, Vector2 from, Vector2 to, double& fraction, Vector2& normal);
 
+/// ray_piece for a box piece from `lo` to `hi` on a body without rotation at `origin`, to the bit.
+bool ray_unrotated_box(Vector2 lo, Vector2 hi, Vector2 origin, Vector2 from, Vector2 to, double& fraction, Vector2& normal);
+
 /// Whether a world point lies inside or on a piece of a body placed at `xf`.
 bool piece_contains(const Piece& p, const Transform2D& xf, Vector2 point);
 

@@ -43,9 +43,27 @@ struct RayTest {
             }
         }
         if (!found) return;
-        hit.collider = b.owner;
-        hit.body = s.body;
-        hit.shape = s.index;
+        record(hit, b.owner, s.body, s.index);
+    }
+
+    /// A shape of the step index: a lone box is answered from the entry itself.
+    void entry(const StepIndex::Entry& e) {
+        if (!e.lone_box) {
+            shape(e.shape);
+            return;
+        }
+        if (e.area ? !f.areas : !f.bodies) return;
+        QueryHit hit;
+        if (!ray_unrotated_box(e.lo, e.hi, e.origin, from, to, hit.fraction, hit.normal)) return;
+        if (!f.exclude.empty() && !e.owner.is_null() && std::find(f.exclude.begin(), f.exclude.end(), e.owner) != f.exclude.end()) return;
+        if (!owner_alive(e.owner)) return;
+        record(hit, e.owner, e.body, e.index);
+    }
+
+    void record(QueryHit& hit, ObjectID owner, BodyId body, int index) {
+        hit.collider = owner;
+        hit.body = body;
+        hit.shape = index;
         hit.point = from.lerp(to, hit.fraction);
         nearest = std::min(nearest, hit.fraction);
         if (all) all->push_back(hit);
@@ -113,11 +131,11 @@ void cast_in_step_index(const PhysicsWorld::Data& d, RayTest& test) {
         };
         if (dx >= 0) {
             for (auto it = first; it != last && !too_far(it->box.lo.x); ++it) {
-                if (it->box.meets(seg)) test.shape(it->shape);
+                if (it->box.meets(seg)) test.entry(*it);
             }
         } else {
             for (auto it = last; it != first && !too_far((it - 1)->box.lo.x); --it) {
-                if ((it - 1)->box.meets(seg)) test.shape((it - 1)->shape);
+                if ((it - 1)->box.meets(seg)) test.entry(*(it - 1));
             }
         }
     }

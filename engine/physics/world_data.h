@@ -101,6 +101,16 @@ struct StepIndex {
     struct Entry {
         Bounds box;
         ShapeId shape = -1;
+        // A shape of one box piece on an unrotated body (most of a crowd): a ray is answered
+        // from the entry alone, without visiting the shape or its body.
+        bool lone_box = false;
+        bool area = false;
+        int index = 0;  // of the shape on its body
+        BodyId body = -1;
+        ObjectID owner;
+        Vector2 origin, lo, hi;  // the body where the step left it; the box on the body
+        /// Reads the shape where the step left its body.
+        void place(const PhysicsWorld::Data& d);
     };
     struct Bucket {
         uint32_t layer = 0;
