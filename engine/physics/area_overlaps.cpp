@@ -90,7 +90,7 @@ void sweep_past_watchers(PhysicsWorld::Data& d, BodyId mover) {
             // Inside already where the last step left it: the watcher's own look has it.
             if (pair.toi > 0) report_entry(d, c.body, pair);
         };
-        struct Callback {  // every tree: a watcher may sit on no layer at all
+        struct Callback {  // a watcher may sit on no layer at all: they have a tree of their own
             const b2DynamicTree* tree;
             decltype(meet)* f;
             bool QueryCallback(int32 proxy) {
@@ -98,11 +98,8 @@ void sweep_past_watchers(PhysicsWorld::Data& d, BodyId mover) {
                 return true;
             }
         };
-        for (const auto& t : d.trees) {
-            d.settle(*t);
-            Callback cb{&t->tree, &meet};
-            t->tree.Query(&cb, path);
-        }
+        Callback cb{&d.watchers, &meet};
+        d.watchers.Query(&cb, path);
     }
 }
 

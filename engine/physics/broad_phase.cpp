@@ -56,9 +56,30 @@ void PhysicsWorld::Data::drop_proxy(ShapeSlot& s) {
     s.move_pending = false;  // an entry left in the old tree's list is skipped
 }
 
+void PhysicsWorld::Data::refresh_watch(ShapeId id, Vector2 displacement) {
+    ShapeSlot& s = shapes[id];
+    const Body* b = body(s.body);
+    const bool watches = b && shape_active(s) && b->mode == BodyMode::AREA && b->monitoring && b->mask != 0;
+    if (!watches) {
+        if (s.watch_proxy >= 0) watchers.DestroyProxy(s.watch_proxy);
+        s.watch_proxy = -1;
+    } else if (s.watch_proxy < 0) {
+        s.watch_proxy = watchers.CreateProxy(shape_aabb(s, b->xf), reinterpret_cast<void*>(intptr_t(id)));
+    } else {
+        watchers.MoveProxy(s.watch_proxy, shape_aabb(s, b->xf), to_b2(displacement));
+    }
+}
+
+void PhysicsWorld::Data::drop_all_proxies(ShapeSlot& s) {
+    drop_proxy(s);
+    if (s.watch_proxy >= 0) watchers.DestroyProxy(s.watch_proxy);
+    s.watch_proxy = -1;
+}
+
 void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
     ShapeSlot& s = shapes[id];
     const Body* b = body(s.body);
+    refresh_watch(id, displacement);
     if (!shape_active(s) || !b) {
         drop_proxy(s);
         return;

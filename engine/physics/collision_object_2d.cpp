@@ -135,7 +135,11 @@ void CollisionObject2D::sync_to_world() {
 
 void CollisionObject2D::moved_to(Vector2 global_origin) {
     const bool was_placed = placed_as_synced();
-    set_global_position(global_origin);
+    // Without a canvas parent the position is the global one: spare the inverse of an identity.
+    if (top_level || !parent_item_fast())
+        position = global_origin;
+    else
+        set_global_position(global_origin);
     synced.origin = global_origin;
     // Without a canvas parent the position is the origin: the fields still give what the world holds.
     if (was_placed && position == global_origin)

@@ -56,7 +56,7 @@ void PhysicsWorld::free_body(BodyId id) {
     d->destroy_mirror(*b);
     for (ShapeId s : b->shapes) {
         ShapeSlot& slot = d->shapes[s];
-        d->drop_proxy(slot);
+        d->drop_all_proxies(slot);
         slot = ShapeSlot();
         d->free_shapes.push_back(s);
     }
@@ -104,6 +104,8 @@ void PhysicsWorld::set_mask(BodyId id, uint32_t mask) {
         b->mask = mask;
         b->nearby.valid = false;
         d->refilter(*b);
+        if (b->mode == BodyMode::AREA)
+            for (ShapeId s : b->shapes) d->refresh_watch(s, {});
         ++d->version;
     }
 }
@@ -122,6 +124,7 @@ void PhysicsWorld::set_monitoring(BodyId id, bool on) {
     Body* b = d->body(id);
     if (!b || b->monitoring == on) return;
     b->monitoring = on;
+    for (ShapeId s : b->shapes) d->refresh_watch(s, {});
     // An area that stops looking loses what it held at once; the exits go out at the next flush.
     if (!on) d->remove_pairs(id, [](const Overlap&) { return true; });
     ++d->version;
@@ -192,7 +195,7 @@ void PhysicsWorld::remove_shape(ShapeId id) {
     const BodyId body = s->body;
     Body& b = d->bodies[body];
     d->drop_from_areas(body, s->index);
-    d->drop_proxy(*s);
+    d->drop_all_proxies(*s);
     std::erase(b.shapes, id);
     *s = ShapeSlot();
     d->free_shapes.push_back(id);

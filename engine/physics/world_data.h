@@ -25,6 +25,7 @@ struct ShapeSlot {
     std::vector<Piece> pieces;
     int32_t proxy = -1;
     struct LayerTree* proxy_tree = nullptr;  // the tree holding `proxy`
+    int32_t watch_proxy = -1;                // in the watchers' tree, while its area watches
     // A move the tree has not been told of yet (see LayerTree::moved); cleared by the tree's
     // settling, which queries do, hence mutable.
     mutable bool move_pending = false;
@@ -156,6 +157,9 @@ struct PhysicsWorld::Data {
     uint64_t shape_set = 0;  // bumped by anything that changes which shapes exist, or their layers
     std::vector<std::unique_ptr<LayerTree>> trees;
     uint64_t tree_clock = 0;  // ticks at every change of any layer tree
+    /// The shapes of areas that watch (monitoring, with a mask), wherever they are now: what a
+    /// fast mover may cross. Areas that watch nothing, often most of them, are not here.
+    b2DynamicTree watchers;
     mutable StepIndex index;
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactFilter> filter;
@@ -228,6 +232,10 @@ struct PhysicsWorld::Data {
     void refresh_proxy(ShapeId id, Vector2 displacement);
     void refresh_body_proxies(Body& b, Vector2 displacement);
     void drop_proxy(ShapeSlot& s);
+    /// Puts the shape in the watchers' tree, moves it there, or takes it out, as its area is now.
+    void refresh_watch(ShapeId id, Vector2 displacement);
+    /// A shape goes: out of every tree.
+    void drop_all_proxies(ShapeSlot& s);
     /// Shapes came, went or changed: overlaps and the step index are out of date.
     void changed_shapes() {
         ++version;

@@ -12,14 +12,17 @@ constexpr double DT = 1.0 / 60.0;
 Transform2D at(double x, double y) { return Transform2D(0.0, Vector2(x, y)); }
 
 // A bullet-sized area crosses a narrow watching area (a hat) within one step: 100 px a step
-// past a watcher 6 px wide, so neither end of any step is inside it.
+// past a watcher 6 px wide, so neither end of any step is inside it. A watcher that starts or
+// stops watching (monitoring, or a mask) after it was made sweeps as it is by then.
 TEST(AreaSweep, WatcherSeesAFastAreaThatCrossedItWithinOneStep) {
+    enum Later { AS_MADE, MONITORING_ON, MASK_GIVEN, MONITORING_OFF };
     struct Case {
         const char* what;
         uint32_t watcher_layer, watcher_mask;
         bool monitorable, teleport;
         double watcher_step;  // px the watcher moves each step
         int entries;
+        Later later = AS_MADE;
     };
     const std::vector<Case> cases = {
         {"a still watcher on no layer of its own", 0, 2, true, false, 0, 1},
@@ -27,6 +30,9 @@ TEST(AreaSweep, WatcherSeesAFastAreaThatCrossedItWithinOneStep) {
         {"a mask that does not cover the mover", 0, 1, true, false, 0, 0},
         {"a mover that cannot be seen", 0, 2, false, false, 0, 0},
         {"a mover that jumps", 0, 2, true, true, 0, 0},
+        {"a watcher that starts monitoring late", 0, 2, true, false, 0, 1, MONITORING_ON},
+        {"a watcher given its mask late", 0, 0, true, false, 0, 1, MASK_GIVEN},
+        {"a watcher that stops monitoring", 0, 2, true, false, 0, 0, MONITORING_OFF},
     };
     for (const Case& c : cases) {
         PhysicsWorld w;
@@ -39,8 +45,12 @@ TEST(AreaSweep, WatcherSeesAFastAreaThatCrossedItWithinOneStep) {
         w.set_layer(bullet, 2);
         w.set_mask(bullet, 0);
         w.set_monitorable(bullet, c.monitorable);
+        if (c.later == MONITORING_ON) w.set_monitoring(hat, false);
         w.step(DT);
         w.take_area_events();
+        if (c.later == MONITORING_ON) w.set_monitoring(hat, true);
+        if (c.later == MASK_GIVEN) w.set_mask(hat, 2);
+        if (c.later == MONITORING_OFF) w.set_monitoring(hat, false);
         std::vector<AreaEvent> seen;
         for (int i = 1; i <= 10; ++i) {
             w.set_transform(bullet, at(3 + i * 100.0, -100), c.teleport);
