@@ -392,14 +392,17 @@ void SceneTree::physics_step(double dt) {
     Input& input = Input::get();
     input.begin_physics_step(physics_frame);
     input.set_in_physics(true);
-    for (TreeServer* s : std::vector<TreeServer*>(servers)) s->flush_signals();
+    // a paused tree holds the world still: no step, and what the last step found waits for resume
+    if (!paused)
+        for (TreeServer* s : std::vector<TreeServer*>(servers)) s->flush_signals();
     emit_signal("physics_frame");
     resume_waiters(physics_waiters);
     internal_pass(dt, true);
     handler_pass(dt, true);
     process_timers(dt, true);
     process_tweens(dt, true);
-    for (TreeServer* s : std::vector<TreeServer*>(servers)) s->physics_step(dt);
+    if (!paused)
+        for (TreeServer* s : std::vector<TreeServer*>(servers)) s->physics_step(dt);
     input.set_in_physics(false);
     flush_deferred_and_frees();
 }
