@@ -43,6 +43,7 @@ const std::map<std::string, Verb>& verbs() {
         {"lift", {StepKind::LIFT, {"finger"}}},
         {"call", {StepKind::CALL, {"args"}}},
         {"set", {StepKind::SET, {"to"}}},
+        {"pause", {StepKind::PAUSE, {}}},
         {"member", {StepKind::MEMBER, COMPARISONS}},
         {"result", {StepKind::RESULT, {"args", "equals", "above", "below", "within"}}},
         {"group", {StepKind::GROUP, COMPARISONS}},
@@ -156,7 +157,7 @@ Step step_of(const Json& j, int number) {
         verb = &found->second;
         verb_name = item.key();
     }
-    if (!verb) fault("the step does nothing (press, release, pointer, touch, drag, lift, call, set, member, result, group, scene or printed)");
+    if (!verb) fault("the step does nothing (press, release, pointer, touch, drag, lift, call, set, pause, member, result, group, scene or printed)");
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
         const bool known = key == "frame" || key == "time" || key == verb_name ||
@@ -191,6 +192,10 @@ Step step_of(const Json& j, int number) {
             split_target(text_of(value, verb_name), verb_name, step);
             if (!j.contains("to")) fault("\"set\" wants the value it sets \"to\"");
             step.value = argument_of(j["to"]);
+            break;
+        case StepKind::PAUSE:
+            if (!value.is_boolean()) fault("\"pause\" wants true or false");
+            step.value = value.get<bool>();
             break;
         case StepKind::CALL:
         case StepKind::MEMBER:

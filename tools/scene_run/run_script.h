@@ -19,6 +19,7 @@ enum class StepKind {
     LIFT,     // a finger comes up at a point
     CALL,     // a method called by name on a node
     SET,      // a member of a node (or of an object one of its members holds) set by name
+    PAUSE,    // the scene tree's pause flag set or cleared, as a pause key would
     MEMBER,   // expects: a member of a node
     RESULT,   // expects: what a method called by name returns
     GROUP,    // expects: how many nodes are in a group
@@ -47,7 +48,7 @@ struct Step {
     std::string node;      // CALL, SET, MEMBER, RESULT: the node path ("." is the current scene)
     std::string name;      // the action, key, method, member (with ".x" parts), group or expected text
     Array args;            // CALL, RESULT; {"Node": path} arguments are node paths resolved when run
-    Variant value;         // SET (a {"Node": path} value too)
+    Variant value;         // SET (a {"Node": path} value too); PAUSE: true or false
     Vector2 at;            // POINTER, TOUCH, DRAG, LIFT
     bool has_at = false;   // PRESS/RELEASE of a mouse button: `at` given, else the pointer's place
     int finger = 0;

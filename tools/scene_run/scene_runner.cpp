@@ -152,6 +152,8 @@ public:
             report(step, observe(tree, step, capture));
         else if (step.kind == StepKind::CALL || step.kind == StepKind::SET)
             call(tree, step);
+        else if (step.kind == StepKind::PAUSE)
+            tree.set_pause(step.value.booleanize());
         else
             send_input(step);
     }

@@ -229,7 +229,9 @@ TEST_F(Pause, AnOverlapBegunWhilePausedIsReportedOnceAfterResume) {
     step(60);
     EXPECT_EQ(entered.count(), 0u);
     tree().paused = false;
-    step(3);
+    step();  // the first world step finds it
+    EXPECT_EQ(entered.count(), 0u);
+    step(10);
     EXPECT_EQ(entered.count(), 1u);
 }
 

@@ -69,8 +69,8 @@ TEST_F(RunScriptTest, BadScriptsGiveOneLineNamingTheFileAndTheStep) {
         {R"({"frame": -3, "press": "action_up"})", "\"frame\" wants a whole number from 0"},
         {R"({"frame": 1.5, "press": "action_up"})", "\"frame\" wants a whole number from 0"},
         {R"({"time": -1, "press": "action_up"})", "\"time\" wants seconds from 0"},
-        {R"({"frame": 1})", "the step does nothing (press, release, pointer, touch, drag, lift, call, set, member, "
-                            "result, group, scene or printed)"},
+        {R"({"frame": 1})", "the step does nothing (press, release, pointer, touch, drag, lift, call, set, pause, "
+                            "member, result, group, scene or printed)"},
         {R"({"frame": 1, "press": "action_up", "release": "action_up"})",
          "one step does one thing: \"press\" and \"release\""},
         {R"({"frame": 1, "press": "action_jmup"})", "\"action_jmup\" is no action, key or mouse button"},
@@ -84,6 +84,7 @@ TEST_F(RunScriptTest, BadScriptsGiveOneLineNamingTheFileAndTheStep) {
         {R"({"frame": 1, "call": "player:jump", "args": [{"Vector2": [1]}]})",
          "bad Vector2 for an argument: expected [x, y]"},
         {R"({"frame": 1, "set": "player:speed"})", "\"set\" wants the value it sets \"to\""},
+        {R"({"frame": 1, "pause": "yes"})", "\"pause\" wants true or false"},
         {R"({"frame": 1, "member": "player:speed"})",
          "an expectation wants one of \"equals\", \"above\", \"below\" or \"within\""},
         {R"({"frame": 1, "member": "player:speed", "above": 1, "below": 2})",
