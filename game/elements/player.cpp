@@ -28,13 +28,10 @@ using engine::Node2D;
 using engine::Variant;
 using engine::Vector2;
 
-constexpr double WEAPON_REST_ANGLE = 49.0;  // degrees, in the figure's frame
-constexpr double MOBILE_AIM_IDLE = 3.0;     // s the aim stays after a finger lifts
-constexpr int64_t TAP_FRAMES = 2;           // a touch this short fires nothing
+constexpr int64_t TAP_FRAMES = 2;  // a touch this short fires nothing
 
 constexpr const char* FIGURE = "sprite";
 constexpr const char* WEAPON_HOLDER = "sprite/hip/body/weapon_holder";
-constexpr const char* EXECUTABLE = "sprite/hip/body/executable";
 constexpr const char* KICK_HURTBOX = "sprite/hip/leg_left/shin_left/foot_left/kick_hurtbox";
 constexpr const char* RIDING_LEG = "sprite/hip/leg_right";
 constexpr const char* CORPSE_SCENE = "elements/dead_infectable";
@@ -67,8 +64,6 @@ Variant call_if_offered(engine::Object* target, const char* method, A&&... args)
         return Variant();
     return target->call(method, std::forward<A>(args)...);
 }
-
-bool is_blade(const Node* weapon) { return weapon && weapon->get("category").as_string() == "melee"; }
 
 }  // namespace
 
@@ -178,21 +173,10 @@ void Player::bind(engine::Binder<Player>& b) {
     BIND_METHOD(b, set_gravity);
     BIND_METHOD(b, reset_gravity);
     BIND_METHOD(b, rideMode);
-    BIND_METHOD(b, add_weapon, 0, 0);
-    BIND_METHOD(b, equip_primary);
-    BIND_METHOD(b, equip_secondary);
-    BIND_METHOD(b, equip_tertiary);
-    BIND_METHOD(b, unequip);
-    BIND_METHOD(b, hide_all_weapons);
-    BIND_METHOD(b, unequip_primary);
-    BIND_METHOD(b, unequip_secondary);
-    BIND_METHOD(b, unequip_tertiary);
-    BIND_METHOD(b, update_equipped);
-    BIND_METHOD(b, update_weapons);
-    BIND_METHOD(b, event_useWeapon);
     BIND_METHOD(b, setup_camera);
+    bind_weapons(b);
+    bind_pickup(b);
     BIND_METHOD(b, cam_change_mode);
-    BIND_METHOD(b, _end_mobile_fire_delay);
     bind_scene_calls(b);
 }
 
@@ -212,6 +196,7 @@ void Player::_ready() {
     if (!show_hud)
         call_if_offered(ui, "toggle_hud", false);
 
+    follow_weapon_reach();
     primary = add_weapon(primary_name, 0, 0);
     secondary = add_weapon(secondary_name, 0, 0);
     tertiary = add_weapon(tertiary_name, 0, 0);
@@ -345,64 +330,6 @@ void Player::rideMode(bool on) {
         a->play(animation);
 }
 
-// ---------------------------------------------------------------- weapon slots
-
-Node* Player::add_weapon(const std::string& name, int magazine_content, int chamber_content) {
-    if (name.empty())
-        return nullptr;
-    Node* holder = weapon_holder();
-    Node* added = holder ? instantiate_if_present("elements/weapon_" + name) : nullptr;
-    if (!added)
-        return nullptr;
-    added->set("magazine_content", magazine_content);
-    added->set("chamber_content", chamber_content);
-    holder->add_child(added);
-    emit_signal("player_pickedUpWeapon");
-    call_deferred("update_weapons");
-    return added;
-}
-
-void Player::equip_primary() { equip_slot("primary"); }
-void Player::equip_secondary() { equip_slot("secondary"); }
-void Player::equip_tertiary() { equip_slot("tertiary"); }
-
-void Player::unequip() {
-    hide_all_weapons();
-    weapon.reset();
-    equipped.clear();
-    emit_signal("weapon_unequipped");
-    update_equipped("none");
-}
-
-void Player::hide_all_weapons() {
-    unequip_primary();
-    unequip_secondary();
-    unequip_tertiary();
-}
-
-void Player::unequip_primary() { unequip_slot(primary); }
-void Player::unequip_secondary() { unequip_slot(secondary); }
-void Player::unequip_tertiary() { unequip_slot(tertiary); }
-
-void Player::update_equipped(const std::string& type) { call_if_offered(hud(), "update_equipped", type); }
-
-void Player::update_weapons() {
-    Node* ui = hud();
-    for (const char* name : {"primary", "secondary", "tertiary"}) {
-        Node* held_weapon = slot(name).get();
-        call_if_offered(ui, "update_weapons", name, held_weapon ? held_weapon->get("weapon_name") : Variant(""));
-    }
-}
-
-void Player::event_useWeapon() {
-    Node* drawn = weapon.get();
-    if (!drawn || !drawn->has_method("use"))
-        return;
-    drawn->call("use");
-    call_if_offered(drawn, "update_ammo_ui");
-    emit_signal("player_usedWeapon");
-}
-
 // ---------------------------------------------------------------- camera
 
 void Player::setup_camera() {
@@ -458,43 +385,6 @@ Vector2 Player::aim_point() const {
 
 // ---------------------------------------------------------------- private
 
-Handle<Node>& Player::slot(const std::string& name) {
-    if (name == "secondary")
-        return secondary;
-    if (name == "tertiary")
-        return tertiary;
-    return primary;
-}
-
-void Player::equip_slot(const std::string& name) {
-    equipped = name;
-    hide_all_weapons();
-    Node* drawn = slot(name).get();
-    weapon = drawn;
-    if (drawn) {
-        if (auto* item = dynamic_cast<engine::CanvasItem*>(drawn))
-            item->show();
-        drawn->set("input", true);
-        drawn->set("equippedByPlayer", true);
-        call_if_offered(drawn, "update_ammo_ui");
-        holding_weapon = true;
-        emit_signal("weapon_equipped");
-        if (drawn->has_member("facing"))
-            drawn->set("facing", facingRight ? "right" : "left");
-    }
-    update_equipped(name);
-}
-
-void Player::unequip_slot(Handle<Node>& held_weapon) {
-    if (Node* w = held_weapon.get()) {
-        if (auto* item = dynamic_cast<engine::CanvasItem*>(w))
-            item->hide();
-        w->set("input", false);
-        w->set("equippedByPlayer", false);
-    }
-    holding_weapon = false;
-}
-
 void Player::stop_and_transition(const char* animation, const char* new_pose) {
     velocity.x = 0.0;
     if (engine::AnimationPlayer* a = anim())
@@ -510,59 +400,6 @@ void Player::face(bool right) {
         drawn->set("facing", right ? "right" : "left");
     if (auto* cam = dynamic_cast<engine::Camera2D*>(get_node_or_null("cam")))
         cam->offset.x = right ? camPositionFacingRight : camPositionFacingLeft;
-}
-
-void Player::aim_weapon(Vector2 at, double delta) {
-    auto* drawn = dynamic_cast<Node2D*>(weapon.get());
-    if (!drawn)
-        return;
-    if (aimingWhereFacing && aimOn) {
-        // Measured in the holder's frame, which carries the figure's mirror.
-        const auto* parent = dynamic_cast<Node2D*>(drawn->get_parent());
-        const Vector2 local = parent ? parent->to_local(at) : at;
-        drawn->rotation = (local - drawn->position).angle();
-        return;
-    }
-    if (is_mobile())
-        return;
-    if (melee_swing_timer > 0.0) {
-        melee_swing_timer -= delta;  // the swing keeps its angle
-        return;
-    }
-    drawn->rotation = engine::deg_to_rad(WEAPON_REST_ANGLE);
-}
-
-void Player::run_mobile_aim(double delta) {
-    if (mobile_fire_delay_reset) {
-        mobile_fire_delay_reset = false;
-        call_deferred("_end_mobile_fire_delay");
-    }
-    if (touch_aiming || !aimOn || is_blade(weapon.get()))
-        return;  // a blade stays aimed
-    if (aim_idle_timer > 0.0) {
-        aim_idle_timer -= delta;
-        return;
-    }
-    aimOn = false;
-    auto* drawn = dynamic_cast<Node2D*>(weapon.get());
-    if (drawn && drawn->get("category").as_string() == "ranged")
-        drawn->rotation = engine::deg_to_rad(WEAPON_REST_ANGLE);
-}
-
-void Player::_end_mobile_fire_delay() {
-    if (!is_blade(weapon.get()))
-        aim_idle_timer = MOBILE_AIM_IDLE;
-}
-
-void Player::fire_by_mode() {
-    if (!held("mouse_left") || !aimingWhereFacing || !canAttack || !input || !aimOn)
-        return;
-    Node* drawn = weapon.get();
-    if (!drawn || !drawn->has_member("fire_mode") || !drawn->is_in_group("firearm"))
-        return;
-    const std::string mode = drawn->get("fire_mode").as_string();
-    if (mode == "auto" || (mode == "semi" && engine::Input::get().is_action_just_pressed("mouse_left")))
-        event_useWeapon();
 }
 
 void Player::jump_and_fall(double delta) {
@@ -617,34 +454,6 @@ void Player::handle_action_keys(const engine::InputEvent& event) {
         call_if_offered(hud(), "toggle_wheel", true);
     if (event.is_action_released("action_t"))
         call_if_offered(hud(), "toggle_wheel", false);
-}
-
-void Player::toggle_slot(const std::string& name) {
-    if (holding_item)
-        call_if_offered(this, "clear_hand");
-    const bool drawn_already = equipped == name;
-    unequip();
-    if (!drawn_already)
-        equip_slot(name);
-}
-
-void Player::kick_or_execute() {
-    // An unaware enemy in reach of the blade is executed; otherwise a standing player kicks.
-    if (auto* area = dynamic_cast<engine::Area2D*>(get_node_or_null(EXECUTABLE))) {
-        for (const Variant& entry : area->get_overlapping_bodies()) {
-            Node* victim = entry.as<Node>();
-            if (!victim || !victim->has_member("context") || victim->get("context").as_string() == "alert")
-                continue;
-            if (!victim->is_in_group("infected") && !victim->is_in_group("soldier"))
-                continue;
-            call_if_offered(victim, "change_state", "execute");
-            call_if_offered(this, "execute");
-            return;
-        }
-    }
-    if (Movement* m = movement(); m && m->crouching)
-        return;
-    call_if_offered(this, "event_kick");
 }
 
 void Player::handle_touch(const engine::InputEvent& event) {

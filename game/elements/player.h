@@ -8,6 +8,7 @@
 #include "engine/scene/animation_player.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/task.h"
+#include "game/script/overlap_order.h"
 
 namespace game {
 
@@ -131,7 +132,14 @@ public:
     void reset_gravity();
     void rideMode(bool on);
 
-    // Weapon slots, as far as start-up and facing need them.
+    // Weapons (player_weapons.cpp): slots, drawing, using, melee, kick, execution, dropping.
+    static constexpr double WEAPON_REST_ANGLE = 49.0;  // degrees, in the figure's frame
+    static constexpr double SWING_ANGLE = 12.0;        // degrees: where a blade swing starts
+    static constexpr double SWING_HOLD = 1.5;          // s a swung blade keeps its angle
+    static constexpr double MOBILE_AIM_IDLE = 3.0;     // s the aim stays after a finger lifts
+    static constexpr double EXECUTION_CHECK = 1.4;     // s before an execution cut short hides the dagger
+    static constexpr double SLOTS_REFRESH_DELAY = 0.01;  // s after a drop before the HUD shows the slot empty
+
     engine::Node* add_weapon(const std::string& name, int magazine_content, int chamber_content);
     void equip_primary();
     void equip_secondary();
@@ -143,7 +151,30 @@ public:
     void unequip_tertiary();
     void update_equipped(const std::string& type);
     void update_weapons();
+    void drop();
+    void dropWeapon();
     void event_useWeapon();
+    void event_equipRanged();
+    void event_equipMelee();
+    void event_useMelee();
+    void event_kick();
+    void enable_kick_hurtbox();
+    void sound_kick();
+    void execute();
+    void execute_checker();
+    void _on_executable_body_shape_entered(int64_t body_rid, engine::Node* body, int body_shape_index,
+                                           int local_shape_index);
+    /// Takes a dropped weapon into the first empty slot and draws it; false when every slot is
+    /// full or someone took it first.
+    bool pickup_weapon(engine::Node* dropped);
+
+    // The reach and the pick-up (player_pickup.cpp).
+    void pickup();
+    void update_highlight();
+    void _on_reach_body_shape_entered(int64_t body_rid, engine::Node* body, int body_shape_index,
+                                      int local_shape_index);
+    void _on_reach_body_shape_exited(int64_t body_rid, engine::Node* body, int body_shape_index,
+                                     int local_shape_index);
 
     // Camera set-up at start.
     void setup_camera();
@@ -189,9 +220,23 @@ private:
 
     engine::Node* hud() const;
     engine::Node* weapon_holder() const;
+
+    // Weapons (player_weapons.cpp).
+    OverlapOrder kick_reach, execution_reach;
+    static void bind_weapons(engine::Binder<Player>& b);
+    void follow_weapon_reach();
     engine::Handle<engine::Node>& slot(const std::string& name);
     void equip_slot(const std::string& name);
     void unequip_slot(engine::Handle<engine::Node>& held);
+    /// The first slot, in slot order, whose weapon passes `wanted`; empty when none does.
+    std::string first_slot_where(bool (*wanted)(const engine::Node*));
+    engine::Node* execution_victim();
+    engine::Task hide_dagger_if_cut_short();
+    engine::Task refresh_slots_after_drop();
+
+    // The reach (player_pickup.cpp).
+    static void bind_pickup(engine::Binder<Player>& b);
+    void forget_gone_pickables();
     void stop_and_transition(const char* animation, const char* new_pose);
     void face(bool right);
     void aim_weapon(engine::Vector2 at, double delta);

@@ -12,52 +12,8 @@
 namespace game::testing {
 namespace {
 
-/// Stands in for the HUD and the speech bubble: records every call by name.
-class CallLog : public engine::Node2D {
-    GCLASS(CallLog, engine::Node2D)
-public:
-    engine::Array calls;
-    void update_equipped(const std::string& type) { log("update_equipped", type); }
-    void update_weapons(const std::string& slot, const std::string& id) { log("update_weapons", slot + ":" + id); }
-    void toggle_hud(bool on) { log("toggle_hud", on); }
-    void show_commands() { log("show_commands", true); }
-    void ui_visible(bool shown) { log("ui_visible", shown); }
-    void toggle_wheel(bool on) { log("toggle_wheel", on); }
-    void say(const std::string& text, double decay) { log("say", text + "/" + std::to_string(decay)); }
-    static void bind(engine::Binder<CallLog>& b) {
-        BIND_METHOD(b, update_equipped);
-        BIND_METHOD(b, update_weapons);
-        BIND_METHOD(b, toggle_hud);
-        BIND_METHOD(b, show_commands);
-        BIND_METHOD(b, ui_visible);
-        BIND_METHOD(b, toggle_wheel);
-        BIND_METHOD(b, say);
-    }
-    bool has_call(const std::string& method, const engine::Variant& arg) const {
-        return calls.has(engine::Array{method, arg});
-    }
-
-private:
-    void log(const std::string& method, const engine::Variant& arg) { calls.push_back(engine::Array{method, arg}); }
-};
-
 class PlayerStartTest : public PlayerTest {
 protected:
-    CallLog* hud = nullptr;
-
-    /// Starts with a recording HUD (with its `canvas`) under the player.
-    template <class F>
-    void start_with_hud(F&& change) {
-        start([&](Player& p) {
-            hud = new CallLog();
-            hud->set_name("ui");
-            auto* canvas = new engine::Node2D();
-            canvas->set_name("canvas");
-            hud->add_child(canvas);
-            p.add_child(hud);
-            change(p);
-        });
-    }
     engine::CanvasItem* canvas() { return dynamic_cast<engine::CanvasItem*>(hud->get_node("canvas")); }
 };
 

@@ -30,7 +30,7 @@ protected:
 
 struct FireModeCase {
     const char* weapon;
-    int shots_for_a_held_click;  // the button held 10 frames
+    int shots_for_three_held_clicks;  // the button held 10 frames each time
 };
 
 class FireModeTest : public DesktopAimTest, public ::testing::WithParamInterface<FireModeCase> {};
@@ -43,12 +43,13 @@ TEST_P(FireModeTest, HeldFireButtonUsesTheWeaponByItsMode) {
     EXPECT_TRUE(player->aimOn);
     EXPECT_TRUE(player->aimingWhereFacing);
     SignalRecorder used(player, "player_usedWeapon");
-    click(10);
-    EXPECT_EQ(int(used.count()), GetParam().shots_for_a_held_click);
+    for (int i = 0; i < 3; ++i)
+        click(10);
+    EXPECT_EQ(int(used.count()), GetParam().shots_for_three_held_clicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(FireModes, FireModeTest,
-                         ::testing::Values(FireModeCase{"krag", 1}, FireModeCase{"boxG", 10}),
+                         ::testing::Values(FireModeCase{"krag", 3}, FireModeCase{"boxG", 30}),
                          [](const auto& info) { return std::string(info.param.weapon); });
 
 TEST_F(DesktopAimTest, NoShotWithoutAimOrBehindAndTheWeaponRestsAt49Degrees) {

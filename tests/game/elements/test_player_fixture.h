@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/app_options.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
@@ -23,12 +26,55 @@ namespace game::testing {
 
 using engine::testing::SignalRecorder;
 
+/// Stands in for the HUD and the speech bubble: records every call by name.
+class CallLog : public engine::Node2D {
+    GCLASS(CallLog, engine::Node2D)
+public:
+    engine::Array calls;
+    void update_equipped(const std::string& type) { log("update_equipped", type); }
+    void update_weapons(const std::string& slot, const std::string& id) { log("update_weapons", slot + ":" + id); }
+    void reset_ammo_ui() { log("reset_ammo_ui", true); }
+    void chamber_content(int n) { log("chamber_content", n); }
+    void magazine_content(int n) { log("magazine_content", n); }
+    void toggle_hud(bool on) { log("toggle_hud", on); }
+    void show_commands() { log("show_commands", true); }
+    void ui_visible(bool shown) { log("ui_visible", shown); }
+    void toggle_wheel(bool on) { log("toggle_wheel", on); }
+    void say(const std::string& text, double decay) { log("say", text + "/" + std::to_string(decay)); }
+    static void bind(engine::Binder<CallLog>& b) {
+        BIND_METHOD(b, update_equipped);
+        BIND_METHOD(b, update_weapons);
+        BIND_METHOD(b, reset_ammo_ui);
+        BIND_METHOD(b, chamber_content);
+        BIND_METHOD(b, magazine_content);
+        BIND_METHOD(b, toggle_hud);
+        BIND_METHOD(b, show_commands);
+        BIND_METHOD(b, ui_visible);
+        BIND_METHOD(b, toggle_wheel);
+        BIND_METHOD(b, say);
+    }
+    bool has_call(const std::string& method, const engine::Variant& arg) const {
+        return calls.has(engine::Array{method, arg});
+    }
+    /// The argument of the last call of `method`; nil when there was none.
+    engine::Variant last(const std::string& method) const {
+        for (size_t i = calls.size(); i-- > 0;)
+            if (engine::Array call = calls[i]; call[0].to_string() == method)
+                return call[1];
+        return engine::Variant();
+    }
+
+private:
+    void log(const std::string& method, const engine::Variant& arg) { calls.push_back(engine::Array{method, arg}); }
+};
+
 class PlayerTest : public engine::testing::TestTree {
 protected:
     static constexpr const char* GROUND = "scenes/training_ground";
 
     std::string dir;
     Player* player = nullptr;
+    std::unique_ptr<engine::AudioServer> audio_server;
 
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "insurrecto-player-XXXXXX").string();
@@ -38,9 +84,11 @@ protected:
         engine::app_options().headless = true;
         engine::resources::set_root(INSURRECTO_RES_DIR);
         TestTree::SetUp();
+        audio_server = std::make_unique<engine::AudioServer>(tree(), true);  // shots and impacts are heard
     }
 
     void TearDown() override {
+        audio_server.reset();
         TestTree::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -66,6 +114,32 @@ protected:
     }
     Player* start() {
         return start([](Player&) {});
+    }
+
+    CallLog* hud = nullptr;
+
+    /// Starts with a recording HUD (with its `canvas`) under the player.
+    template <class F>
+    void start_with_hud(F&& change) {
+        start([&](Player& p) {
+            hud = new CallLog();
+            hud->set_name("ui");
+            auto* canvas = new engine::Node2D();
+            canvas->set_name("canvas");
+            hud->add_child(canvas);
+            p.add_child(hud);
+            change(p);
+        });
+    }
+
+    /// The words of the toasts shown so far.
+    std::vector<std::string> toasts() {
+        std::vector<std::string> words;
+        for (engine::Node* child : root()->get_children())
+            if (child->is_class("ui/message"))
+                if (engine::Node* text = child->get_node_or_null("text"))
+                    words.push_back(text->get("text").to_string());
+        return words;
     }
 
     G* g() { return G::of(root()); }
