@@ -1,5 +1,6 @@
 #include "game/elements/training_target.h"
 
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/label.h"
 #include "game/script/damageable.h"
 #include "game/script/teams.h"
@@ -29,6 +30,7 @@ REGISTER_CLASS(TrainingTarget, "elements/training_target")
 
 void TrainingTarget::bind(engine::Binder<TrainingTarget>& b) {
     BIND_SETTING(b, team, "foe");
+    BIND_SETTING(b, watchful, true);
     BIND_SETTING(b, context, "peace");
     BIND_SETTING(b, hits, engine::Dictionary());
     BIND_SETTING(b, hit_count, 0);
@@ -52,6 +54,19 @@ void TrainingTarget::_ready() {
     teams::apply_team(*this, teams::Role::PERSON_BODY, team);
     set_part_layers(this, team);
     show_counts();
+}
+
+void TrainingTarget::_physics_process(double) {
+    const auto* player = dynamic_cast<const engine::Node2D*>(get_tree()->get_first_node_in_group("player"));
+    if (!watchful || !player)
+        return;
+    const double ahead = player->get_global_position().x - get_global_position().x;
+    context = (faces_right() ? ahead >= 0.0 : ahead <= 0.0) ? "alert" : "peace";
+}
+
+bool TrainingTarget::faces_right() const {
+    const auto* look = dynamic_cast<const engine::Node2D*>(get_node_or_null("look"));
+    return !look || look->scale.x >= 0.0;
 }
 
 void TrainingTarget::hit(const std::string& part) {

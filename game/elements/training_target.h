@@ -10,7 +10,8 @@ namespace game {
 
 /// The straw target of the training ground (`elements/training_target`): a dressed figure on the
 /// foe side that takes hits by body part, damage, kicks and executions without ever falling, and
-/// shows its counts above its head. The game's damage sources treat it as an unaware enemy.
+/// shows its counts above its head. While `watchful` it "sees" the player in front of it (its
+/// `context` is "alert", so a kick is the answer) and not behind it, where it can be executed.
 class TrainingTarget : public engine::StaticBody2D {
     GCLASS(TrainingTarget, engine::StaticBody2D)
 
@@ -18,7 +19,8 @@ public:
     static constexpr double MARKER_TIME = 1.0;  // s the execution marker shows
 
     std::string team = "foe";
-    std::string context = "peace";  // never alerted, so always open to an execution
+    bool watchful = true;
+    std::string context = "peace";
     engine::Dictionary hits;        // body part to the strikes it took
     int hit_count = 0;              // strikes on any part
     double damage_taken = 0.0;
@@ -27,6 +29,7 @@ public:
     int executions = 0;
 
     void _ready() override;
+    void _physics_process(double delta) override;
 
     void hit_head() { hit("head"); }
     void hit_body() { hit("body"); }
@@ -42,6 +45,7 @@ public:
     static void bind(engine::Binder<TrainingTarget>& b);
 
 private:
+    bool faces_right() const;
     void hit(const std::string& part);
     void flash();
     void show_counts();

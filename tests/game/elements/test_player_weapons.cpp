@@ -196,11 +196,11 @@ TEST_F(PlayerWeaponsTest, QuickDrawGoesByTheWeaponsName) {
 
 TEST_F(PlayerWeaponsTest, KickHurtsAndPushesTheFirstBodyUnderTheFoot) {
     begin();
-    // The one under the foot first is struck, though the other comes first in the tree.
+    // Both face the player, so both see it: an alert enemy is kicked, not executed. The one under
+    // the foot first is struck, though the other comes first in the tree.
     TrainingTarget* first = target_at(30, another_target());
     target_at(34);
-    for (TrainingTarget* t : {first, target})
-        t->context = "alert";  // an alert enemy is kicked, not executed
+    ASSERT_EQ(first->context, "alert");
     tap("action_f");
     EXPECT_EQ(animation(), "kick");
     EXPECT_EQ(player->pose, "stand");
@@ -215,7 +215,7 @@ TEST_F(PlayerWeaponsTest, KickHurtsAndPushesTheFirstBodyUnderTheFoot) {
 
 TEST_F(PlayerWeaponsTest, KickToTheLeftPushesLeft) {
     begin();
-    target->context = "alert";
+    dynamic_cast<Node2D*>(target->get_node("look"))->scale.x = 1.0;  // it faces the player
     player->faceLeft();
     target_at(-30);
     tap("action_f");
@@ -224,9 +224,11 @@ TEST_F(PlayerWeaponsTest, KickToTheLeftPushesLeft) {
     EXPECT_EQ(target->last_kick_direction, -1);
 }
 
-TEST_F(PlayerWeaponsTest, UnawareEnemyIsExecutedWithTheDaggerShownAndMarkedOnEntry) {
+TEST_F(PlayerWeaponsTest, EnemyTakenFromBehindIsExecutedWithTheDaggerShownAndMarkedOnEntry) {
     begin();
-    target_at(30);
+    player->faceLeft();
+    target_at(-30);  // it faces left too: the player stands at its back
+    ASSERT_EQ(target->context, "peace");
     EXPECT_TRUE(dynamic_cast<engine::CanvasItem*>(target->get_node("marker"))->is_visible());
     tap("action_f");
     EXPECT_EQ(target->executions, 1);
@@ -245,7 +247,8 @@ TEST_F(PlayerWeaponsTest, CrouchingPlayerExecutesCrouchedAndWithoutAVictimDoesNo
     movement()->crouching = true;
     tap("action_f");
     EXPECT_EQ(animation(), "stand");
-    target_at(30);
+    player->faceLeft();
+    target_at(-30);
     tap("action_f");
     EXPECT_EQ(animation(), "execute_1_crouching");
     EXPECT_EQ(target->executions, 1);

@@ -122,7 +122,7 @@ TEST_F(RunScriptTest, ReportHasALinePerExpectationAndASummary) {
         {"frame": 0, "printed": "Save loaded*"},
         {"frame": 2, "member": "player:speed", "equals": 400},
         {"frame": 2, "member": "player:scale", "equals": {"Vector2": [1, 1]}},
-        {"frame": 2, "member": "player:inventory.size", "equals": 0},
+        {"frame": 2, "member": "player:inventory.size", "equals": 3},
         {"frame": 2, "result": "units:count_soldiers_by_team", "args": ["ally"], "below": 1},
         {"frame": 2, "group": "player", "equals": 1},
         {"frame": 3, "member": "player:speed", "above": 500},
@@ -142,7 +142,7 @@ TEST_F(RunScriptTest, ReportHasALinePerExpectationAndASummary) {
         "ok   step 2, frame 0: printed \"Save loaded*\"\n"
         "ok   step 3, frame 2: player:speed is 400 (equal to 400)\n"
         "ok   step 4, frame 2: player:scale is (1, 1) (equal to (1, 1))\n"
-        "ok   step 5, frame 2: player:inventory.size is 0 (equal to 0)\n"
+        "ok   step 5, frame 2: player:inventory.size is 3 (equal to 3)\n"
         "ok   step 6, frame 2: units:count_soldiers_by_team(\"ally\") is 0 (below 1)\n"
         "ok   step 7, frame 2: group player is 1 (equal to 1)\n"
         "FAIL step 8, frame 3: player:speed is 400, wanted above 500\n"
