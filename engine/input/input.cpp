@@ -38,11 +38,11 @@ void Input::parse_event(const InputEvent& e) {
         parse_mouse_button(mb->button, mb->pressed);
     } else if (auto* motion = dynamic_cast<const InputEventMouseMotion*>(&e)) {
         mouse_position = motion->position;
-    } else if (auto* action = dynamic_cast<const InputEventAction*>(&e)) {
+    } else if (auto* action = dynamic_cast<const InputEventAction*>(&e); action && !action->announced) {
         if (action->pressed)
-            action_press(action->action);
+            hold(action->action, CODE_SOURCE);
         else
-            action_release(action->action);
+            let_go_all(action->action);
     }
 }
 
@@ -101,13 +101,16 @@ bool Input::is_action_just_released(const std::string& action) const {
     return it != states.end() && is_now(it->second.released_frame, it->second.released_step);
 }
 
-void Input::action_press(const std::string& action) { hold(action, CODE_SOURCE); }
+void Input::action_press(const std::string& action) {
+    const bool was_held = is_action_pressed(action);
+    hold(action, CODE_SOURCE);
+    if (!was_held) announce(action, true);
+}
 
 void Input::action_release(const std::string& action) {
-    auto it = states.find(action);
-    if (it == states.end() || it->second.held_by.empty()) return;
-    it->second.held_by.clear();
-    mark_release(it->second);
+    if (!is_action_pressed(action)) return;
+    let_go_all(action);
+    announce(action, false);
 }
 
 bool Input::is_key_pressed(Key key) const { return held_keys.count(key) > 0; }
@@ -128,6 +131,19 @@ void Input::hold(const std::string& action, int source) {
     const bool was_held = !state.held_by.empty();
     state.held_by.insert(source);
     if (!was_held) mark_press(state);
+}
+
+void Input::let_go_all(const std::string& action) {
+    auto it = states.find(action);
+    if (it == states.end() || it->second.held_by.empty()) return;
+    it->second.held_by.clear();
+    mark_release(it->second);
+}
+
+void Input::announce(const std::string& action, bool pressed) {
+    auto event = std::make_shared<InputEventAction>(action, pressed);
+    event->announced = true;
+    queue.push_back(std::move(event));
 }
 
 void Input::let_go(const std::string& action, int source) {

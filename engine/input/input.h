@@ -39,7 +39,10 @@ public:
     /// Pressed in the current frame or physics step (a tap shorter than a frame still counts).
     bool is_action_just_pressed(const std::string& action) const;
     bool is_action_just_released(const std::string& action) const;
-    /// Presses / releases the action from code; a release lets go of it whatever holds it.
+    /// Presses / releases the action from code; a release lets go of it whatever holds it. A
+    /// press or release that changes the action's state is also queued as an action event, so
+    /// the handlers that react to events see it like a key (a touch button's press drops a
+    /// weapon as the key does).
     void action_press(const std::string& action);
     void action_release(const std::string& action);
 
@@ -63,6 +66,8 @@ private:
     };
 
     void hold(const std::string& action, int source);
+    void let_go_all(const std::string& action);
+    void announce(const std::string& action, bool pressed);
     void let_go(const std::string& action, int source);
     void mark_press(ActionState& state);
     void mark_release(ActionState& state);

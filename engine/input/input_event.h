@@ -97,6 +97,9 @@ public:
     bool is_pressed() const override { return pressed; }
     std::string action;
     bool pressed = false;
+    /// The action state already holds this change: the event only tells the handlers of a
+    /// press or release made by `Input::action_press` / `action_release`.
+    bool announced = false;
 
 protected:
     bool matches_action(const std::string& name) const override { return name == action; }

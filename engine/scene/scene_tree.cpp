@@ -369,22 +369,30 @@ bool SceneTree::still_here(const OrderedNode& o, uint64_t exits_then) const {
 
 void SceneTree::dispatch_input() {
     Input& input = Input::get();
-    for (const std::shared_ptr<InputEvent>& event : input.take_events()) {
-        if (!event) continue;
-        input.parse_event(*event);
-        input_handled = false;
-        // the deepest, last node hears an event first, as on screen the topmost thing would
-        const std::vector<OrderedNode> order = ordered_snapshot();
-        for (auto it = order.rbegin(); it != order.rend() && !input_handled; ++it)
-            if (Node* n = live_node(it->id, this); n && n->input_on && n->can_process()) n->_input(*event);
-        if (input_handled) continue;
-        for (TreeServer* s : std::vector<TreeServer*>(servers))
-            if (s->gui_input(*event)) input_handled = true;
-        for (auto it = order.rbegin(); it != order.rend() && !input_handled; ++it)
-            if (Node* n = live_node(it->id, this); n && n->unhandled_input_on && n->can_process())
-                n->_unhandled_input(*event);
+    // What the handlers queue meanwhile (the action a touch button holds) is heard in the same
+    // frame; handlers that keep queuing are cut off after a few rounds, the rest waits a frame.
+    for (int round = 0; round < MAX_INPUT_ROUNDS; ++round) {
+        const std::vector<std::shared_ptr<InputEvent>> events = input.take_events();
+        if (events.empty()) break;
+        for (const std::shared_ptr<InputEvent>& event : events)
+            if (event) dispatch_event(*event);
     }
     input_handled = false;
+}
+
+void SceneTree::dispatch_event(const InputEvent& event) {
+    Input::get().parse_event(event);
+    input_handled = false;
+    // the deepest, last node hears an event first, as on screen the topmost thing would
+    const std::vector<OrderedNode> order = ordered_snapshot();
+    for (auto it = order.rbegin(); it != order.rend() && !input_handled; ++it)
+        if (Node* n = live_node(it->id, this); n && n->input_on && n->can_process()) n->_input(event);
+    if (input_handled) return;
+    for (TreeServer* s : std::vector<TreeServer*>(servers))
+        if (s->gui_input(event)) input_handled = true;
+    for (auto it = order.rbegin(); it != order.rend() && !input_handled; ++it)
+        if (Node* n = live_node(it->id, this); n && n->unhandled_input_on && n->can_process())
+            n->_unhandled_input(event);
 }
 
 void SceneTree::physics_step(double dt) {

@@ -29,6 +29,7 @@ class SceneTree : public Object {
 public:
     static constexpr double PHYSICS_DT = 1.0 / 60.0;  // s: one fixed physics step
     static constexpr int MAX_PHYSICS_STEPS = 8;       // per frame, so a slow frame cannot snowball
+    static constexpr int MAX_INPUT_ROUNDS = 8;        // of events queued by input handlers, per frame
 
     SceneTree();
     ~SceneTree() override;
@@ -155,6 +156,7 @@ private:
     /// Whether a node of a snapshot taken when `exits` was `exits_then` is still alive and here.
     bool still_here(const OrderedNode& o, uint64_t exits_then) const;
     void dispatch_input();
+    void dispatch_event(const InputEvent& event);
     void physics_step(double dt);
     void process_frame(double dt);
     void internal_pass(double dt, bool physics);

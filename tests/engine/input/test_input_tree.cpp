@@ -84,4 +84,57 @@ TEST(InputInTree, EventsReachInputThenUnhandledUntilHandled) {
     Input::get().reset();
 }
 
+// Holds action_q while a finger is down, as a touch button does; a second finger changes nothing.
+class FingerButton : public Node {
+public:
+    void _input(const InputEvent& e) override {
+        auto* t = dynamic_cast<const InputEventScreenTouch*>(&e);
+        if (t && t->pressed) Input::get().action_press("action_q");
+        if (t && !t->pressed && t->index == 0) Input::get().action_release("action_q");
+    }
+};
+
+// Writes each action_q event with the frame it was heard in and whether the press is fresh.
+class ActionLog : public Node {
+public:
+    std::vector<std::string> heard;
+    void _input(const InputEvent& e) override {
+        const std::string frame = std::to_string(get_tree()->get_frame());
+        if (e.is_action_pressed("action_q"))
+            heard.push_back("pressed " + frame + (Input::get().is_action_just_pressed("action_q") ? " just" : ""));
+        if (e.is_action_released("action_q")) heard.push_back("released " + frame);
+    }
+};
+
+// A press or release made by code reaches the handlers as an action event in the same frame,
+// once per change of the action's state, and never changes that state a second time.
+TEST(InputInTree, ActionHeldByCodeIsHeardAsAnEventInTheSameFrame) {
+    InputMap::get().load_text(R"({"action_q": ["Q"]})", "test map");
+    Input::get().reset();
+    SceneTree tree;
+    auto* log = new ActionLog();
+    tree.get_root()->add_child(log);
+    tree.get_root()->add_child(new FingerButton());
+    const auto touch = [&](int finger, bool down) {
+        Input::get().push_event(std::make_shared<InputEventScreenTouch>(finger, down, Vector2()));
+        tree.step(1.0 / 60);
+    };
+    touch(0, true);   // frame 1: pressed
+    touch(1, true);   // frame 2: a second finger on the held button
+    touch(1, false);  // frame 3
+    EXPECT_TRUE(Input::get().is_action_pressed("action_q"));
+    touch(0, false);  // frame 4: released
+    EXPECT_FALSE(Input::get().is_action_pressed("action_q"));
+    EXPECT_EQ(log->heard, (std::vector<std::string>{"pressed 1 just", "released 4"}));
+
+    // Pressed and let go again before the handlers run: both are heard, the action stays released.
+    Input::get().action_press("action_q");
+    Input::get().action_release("action_q");
+    tree.step(1.0 / 60);
+    EXPECT_FALSE(Input::get().is_action_pressed("action_q"));
+    EXPECT_EQ(log->heard.size(), 4u);
+    EXPECT_EQ(log->heard[3], "released 5");
+    Input::get().reset();
+}
+
 }  // namespace
