@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/picture_painter.h"
 
 // Every generated picture comes from the tables below: colour words, the things an item name may
@@ -374,6 +377,75 @@ void draw_level(PicturePainter& p, const Look& l) {
     p.rect(0, h * 0.8, w, h * 0.2, Color::hex(0x6b5030ff));
 }
 
+// ---- The HUD: rank insignia and their plates, hearts, cartridges ---------------------------------
+
+const Color INSIGNIA = Color::hex(0xe0b030ff);
+
+/// A five-pointed star of outer radius `r` around (cx, cy).
+void star(PicturePainter& p, double cx, double cy, double r, Color c) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -PI / 2 + i * PI / 5, radius = i % 2 ? r * 0.42 : r;
+        points.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle)});
+    }
+    p.polygon(points, c);
+}
+
+void chevron(PicturePainter& p, double y, Color c) {
+    const double w = p.width();
+    p.line({w * 0.15, y}, {w * 0.5, y - w * 0.25}, 4, c);
+    p.line({w * 0.5, y - w * 0.25}, {w * 0.85, y}, 4, c);
+}
+
+void stars_in_a_row(PicturePainter& p, int count, double y, double r) {
+    const double w = p.width(), gap = w / (count + 1);
+    for (int i = 1; i <= count; ++i) star(p, gap * i, y, r, INSIGNIA);
+}
+
+/// "rank_<number>_<name>": the rank's number picks the insignia; 1 is the highest rank.
+void draw_rank(PicturePainter& p, const Look& l) {
+    const int rank = std::atoi(l.value.c_str());
+    const double w = p.width(), h = p.height();
+    if (rank >= 14) {  // soldier: one bar
+        p.rect(w * 0.15, h * 0.45, w * 0.7, h * 0.12, INSIGNIA);
+    } else if (rank >= 12) {  // corporal and sergeant: two and three chevrons
+        for (int i = 0; i < 15 - rank; ++i) chevron(p, h * (0.5 + 0.2 * i), INSIGNIA);
+    } else if (rank >= 9) {  // the lieutenants and the captain: one to three stars
+        stars_in_a_row(p, 12 - rank, h * 0.5, w * 0.14);
+    } else if (rank >= 6) {  // major to colonel: one to three stars over a bar
+        stars_in_a_row(p, 9 - rank, h * 0.4, w * 0.14);
+        p.rect(w * 0.12, h * 0.7, w * 0.76, h * 0.1, INSIGNIA);
+    } else {  // the generals: the sun over one to five stars
+        for (int i = 0; i < 8; ++i) {
+            const double angle = i * PI / 4;
+            p.line({w * 0.5, h * 0.32}, {w * 0.5 + w * 0.26 * std::cos(angle), h * 0.32 + w * 0.26 * std::sin(angle)}, 2,
+                   INSIGNIA);
+        }
+        p.ellipse(w * 0.5, h * 0.32, w * 0.14, w * 0.14, INSIGNIA);
+        stars_in_a_row(p, 6 - std::max(rank, 1), h * 0.78, w * 0.08);
+    }
+}
+
+void draw_rank_plate(PicturePainter& p, const Look& l) {
+    p.rect(2, 2, p.width() - 4, p.height() - 4, l.color);
+    p.border(l.color.lerp(Color(0.9, 0.8, 0.5), 0.5));
+}
+
+void draw_heart(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color red = Color::hex(0xc8282eff);
+    p.ellipse(w * 0.29, h * 0.32, w * 0.25, h * 0.28, red);
+    p.ellipse(w * 0.71, h * 0.32, w * 0.25, h * 0.28, red);
+    p.polygon({{w * 0.05, h * 0.42}, {w * 0.95, h * 0.42}, {w * 0.5, h * 0.98}}, red);
+    p.border(red * Color(0.55, 0.55, 0.55, 1));
+}
+
+void draw_cartridge(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(0, h * 0.3, w, h * 0.7, Color::hex(0xc89a40ff));
+    p.ellipse(w * 0.5, h * 0.3, w * 0.4, h * 0.28, Color::hex(0x9a6a3aff));
+}
+
 // ---- Plain shapes and the stand-in -------------------------------------------------------------
 
 void draw_circle(PicturePainter& p, const Look&) {
@@ -435,6 +507,11 @@ const std::vector<Family>& families() {
         {"weapon_", false, 96, 24, draw_weapon, Color(0.6, 0.6, 0.6), false, nullptr, true},
         {"icon_", false, 32, 32, draw_icon},
         {"level_", false, 640, 360, draw_level},
+        {"rankBG_", false, 48, 48, draw_rank_plate, Color(0.5, 0.5, 0.5)},
+        {"rank_", false, 40, 40, draw_rank},
+        {"wheel_", false, 400, 400, draw_icon},
+        {"heart", true, 22, 20, draw_heart},
+        {"cartridge", true, 6, 18, draw_cartridge},
         {"circle", true, 64, 64, draw_circle},
         {"disc", true, 64, 64, draw_circle},
         {"square", true, 16, 16, draw_square},

@@ -118,10 +118,14 @@ protected:
 
     CallLog* hud = nullptr;
 
-    /// Starts with a recording HUD (with its `canvas`) under the player.
+    /// Starts with a recording HUD (with its `canvas`) under the player in place of its own.
     template <class F>
     void start_with_hud(F&& change) {
         start([&](Player& p) {
+            if (engine::Node* own = p.get_node_or_null("ui")) {
+                p.remove_child(own);
+                delete own;
+            }
             hud = new CallLog();
             hud->set_name("ui");
             auto* canvas = new engine::Node2D();
