@@ -416,12 +416,10 @@ void draw_rank(PicturePainter& p, const Look& l) {
         stars_in_a_row(p, 9 - rank, h * 0.4, w * 0.14);
         p.rect(w * 0.12, h * 0.7, w * 0.76, h * 0.1, INSIGNIA);
     } else {  // the generals: the sun over one to five stars
-        for (int i = 0; i < 8; ++i) {
-            const double angle = i * PI / 4;
-            p.line({w * 0.5, h * 0.32}, {w * 0.5 + w * 0.26 * std::cos(angle), h * 0.32 + w * 0.26 * std::sin(angle)}, 2,
-                   INSIGNIA);
-        }
-        p.ellipse(w * 0.5, h * 0.32, w * 0.14, w * 0.14, INSIGNIA);
+        const Vector2 sun(w * 0.5, h * 0.32);
+        for (int i = 0; i < 8; ++i)
+            p.line(sun, sun + Vector2(std::cos(i * PI / 4), std::sin(i * PI / 4)) * (w * 0.26), 2, INSIGNIA);
+        p.ellipse(sun.x, sun.y, w * 0.14, w * 0.14, INSIGNIA);
         stars_in_a_row(p, 6 - std::max(rank, 1), h * 0.78, w * 0.08);
     }
 }

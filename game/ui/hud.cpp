@@ -163,6 +163,7 @@ void Hud::_process(double) {
 // ---------------------------------------------------------------- pushed by others
 
 void Hud::toggle_hud(bool shown) {
+    blocks_shown = shown;
     set_shown("canvas/open_inventory", shown);
     for (int i = 1; i <= HOTBAR_SLOTS; ++i)
         set_shown(numbered("canvas/hotbar_", i), shown);
@@ -275,12 +276,13 @@ void Hud::place_open_inventory() {
     auto* button = get_node_as<engine::Control>("canvas/open_inventory");
     if (!button)
         return;
-    const auto place = std::find_if(std::begin(INVENTORY_BUTTON_PLACES), std::end(INVENTORY_BUTTON_PLACES), [&](const auto& p) {
-        return used_webbing.size() == 1 && used_webbing[0] == p.digit;
-    });
-    button->set_visible(place != std::end(INVENTORY_BUTTON_PLACES));
-    if (place == std::end(INVENTORY_BUTTON_PLACES))
+    const auto place = std::find_if(std::begin(INVENTORY_BUTTON_PLACES), std::end(INVENTORY_BUTTON_PLACES),
+                                    [&](const auto& p) { return used_webbing.size() == 1 && used_webbing[0] == p.digit; });
+    if (place == std::end(INVENTORY_BUTTON_PLACES)) {
+        button->hide();
         return;
+    }
+    button->set_visible(blocks_shown);
     button->set_position(on_phone() ? place->phone : Vector2(place->desktop_x, button->get_position().y));
 }
 

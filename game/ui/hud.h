@@ -88,6 +88,8 @@ private:
     void order(const char* command);
     void set_shown(const std::string& path, bool shown);
     bool on_phone() const;
+
+    bool blocks_shown = true;  // switched off by toggle_hud: the inventory button stays hidden then
 };
 
 }  // namespace game

@@ -49,7 +49,8 @@ REGISTER_CLASS(Rank, "ui/rank")
 void Rank::bind(engine::Binder<Rank>& b) { BIND_METHOD(b, rank_update); }
 
 std::optional<std::string> Rank::insignia_picture(int rank) {
-    const auto row = std::find_if(std::begin(INSIGNIA), std::end(INSIGNIA), [&](const Insignia& i) { return i.rank == rank; });
+    const auto row =
+        std::find_if(std::begin(INSIGNIA), std::end(INSIGNIA), [&](const Insignia& i) { return i.rank == rank; });
     if (row == std::end(INSIGNIA))
         return std::nullopt;
     if (!*row->name)

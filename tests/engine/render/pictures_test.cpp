@@ -46,7 +46,8 @@ TEST_F(PicturesTest, NamesWithoutFilesAreDrawnVisiblyAndTheSameEveryTime) {
                            "sprites/facial_moustache", "sprites/part_webbing_3_brown", "sprites/part_arm_left",
                            "item_icon_ammo_light", "item_art_bandage", "hold_bolo", "weapon_mauser",
                            "weapon_pistol", "weapon_shotgun", "icon_gold", "level_camp", "soft_disc",
-                           "ui/whatever_else"};
+                           "sprites/rank_14_soldier", "sprites/rank_1_generalissimo", "sprites/rankBG_red",
+                           "sprites/heart", "sprites/cartridge", "sprites/wheel_pray", "ui/whatever_else"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(pictures::exists(name));
@@ -69,6 +70,9 @@ TEST_F(PicturesTest, ValuesChangeTheLookAndNoneShowsNothing) {
     EXPECT_FALSE(*picture_generator::generate("sprites/part_top_white") ==
                  *picture_generator::generate("sprites/part_top_navyBlue"));
     EXPECT_FALSE(*picture_generator::generate("weapon_pistol") == *picture_generator::generate("weapon_mauser"));
+    EXPECT_FALSE(*picture_generator::generate("sprites/rank_13_corporal") ==
+                 *picture_generator::generate("sprites/rank_12_sergeant"));
+    EXPECT_FALSE(*picture_generator::generate("sprites/rankBG_blue") == *picture_generator::generate("sprites/rankBG_gray"));
     for (const char* name : {"sprites/part_hat_none", "sprites/part_hair_none", "sprites/part_foot_none"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(pictures::exists(name));
