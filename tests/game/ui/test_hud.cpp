@@ -88,6 +88,7 @@ class LayoutTest : public HudTest, public ::testing::WithParamInterface<bool> {}
 TEST_P(LayoutTest, DesktopsFreeTheTouchControlsAndPhonesPlayTheirLayout) {
     const bool phone = GetParam();
     start_hud(phone);
+    settle();
     for (const char* path : {"canvas/blocker_pfp", "canvas/blocker_commands", "canvas/arrow/up", "canvas/arrow/walk",
                              "canvas/arrow/drop", "canvas/arrow/cam_cycle"})
         EXPECT_EQ(node(path) != nullptr, phone) << path;
