@@ -164,7 +164,7 @@ void Hud::_process(double) {
 
 void Hud::toggle_hud(bool shown) {
     blocks_shown = shown;
-    set_shown("canvas/open_inventory", shown);
+    place_open_inventory();  // shown only where the webbing gives it a place
     for (int i = 1; i <= HOTBAR_SLOTS; ++i)
         set_shown(numbered("canvas/hotbar_", i), shown);
     set_shown("canvas/main_hud", shown);

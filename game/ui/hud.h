@@ -89,7 +89,7 @@ private:
     void set_shown(const std::string& path, bool shown);
     bool on_phone() const;
 
-    bool blocks_shown = true;  // switched off by toggle_hud: the inventory button stays hidden then
+    bool blocks_shown = true;  // switched off by toggle_hud: the inventory button stays hidden then too
 };
 
 }  // namespace game

@@ -311,6 +311,7 @@ TEST_F(HudTest, SwitchesShowAndHideTheirBlocks) {
     hud->toggle_hud(true);
     EXPECT_TRUE(shown("canvas/main_hud"));
     EXPECT_TRUE(shown("canvas/hotbar_5"));
+    EXPECT_TRUE(shown("canvas/open_inventory")) << "webbing 2 gives it a place";
     hud->toggle_currency(false);
     EXPECT_FALSE(shown("canvas/currency"));
     player->ui_visible(false);
