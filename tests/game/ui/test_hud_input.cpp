@@ -60,6 +60,8 @@ TEST_F(HudTest, WheelShowsWhileItsKeyIsHeldAndItsEntriesAct) {
     click("canvas/wheel/outer_3");
     click("canvas/wheel/outer_8");
     EXPECT_EQ(toasts(), (std::vector<std::string>{"pressed 3", "pressed 8"}));
+    click("canvas/wheel/outer_1");
+    EXPECT_EQ(player->anim()->get_assigned_animation(), "pray");
 
     auto* icon = dynamic_cast<engine::Node2D*>(node("canvas/wheel/outer_1/sprite2"));
     push(std::make_shared<engine::InputEventMouseMotion>(centre_of("canvas/wheel/outer_1"), Vector2(1, 0)));
