@@ -127,7 +127,8 @@ void Hud::_ready() {
     if (Node* body = player.get()) {
         // The bar starts at the health the player is about to give the profile.
         if (auto* bar = get_node_as<engine::Range>(std::string(MAIN) + "bar_health")) {
-            bar->set_max(body->get("max_health").as_float());
+            if (body->has_member("max_health"))
+                bar->set_max(body->get("max_health").as_float());
             if (body->has_member("health"))
                 bar->set_value(body->get("health").as_float());
         }
@@ -259,9 +260,10 @@ void Hud::process_used_webbing() {
     Node* body = player.get();
     if (!body)
         return;
-    const std::string type = body->get("selection_type").as_string();
+    // Earlier player variants lack some of the outfit's members: they give no slot.
+    const std::string type = body->has_member("selection_type") ? body->get("selection_type").as_string() : "";
     std::string webbing;
-    if (type == "manual" || type == "random")
+    if ((type == "manual" || type == "random") && body->has_member("equipped_webbing"))
         webbing = body->get("equipped_webbing").as_string();
     else if (type == "global")
         if (const G* g = G::of(this))
@@ -327,6 +329,9 @@ void Hud::update_pfp() {
     // The look the outfit settled on (drawn at random, from the profile or from the player).
     Node* outfit = body->get_node_or_null("outfit");
     Node* look = outfit ? outfit : body;
+    for (const char* member : {"equipped_hat", "equipped_hair", "equipped_top", "skin_shade"})
+        if (!look->has_member(member))
+            return;
     call_if_offered(portrait, "update_pfp",
                     {look->get("equipped_hat"), look->get("equipped_hair"), look->get("equipped_top"),
                      look->get("skin_shade").as_float()});

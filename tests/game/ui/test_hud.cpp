@@ -387,21 +387,26 @@ TEST_F(HudTest, InventoryChangesReachThePanel) {
     EXPECT_TRUE(panel->is_visible());
 }
 
-TEST_F(HudTest, HudWithoutAPlayerIsHarmless) {
+// No player, or a player of an earlier kind without lives, webbing, outfit or names.
+TEST_F(HudTest, HudWithoutAPlayerOrItsMembersIsHarmless) {
     start_hud();
-    engine::Node* lone = engine::instantiate_scene("ui/hud");
-    ASSERT_TRUE(lone);
-    tree().get_current_scene()->add_child(lone);
-    clear_lines();
-    settle();
-    auto* alone = dynamic_cast<Hud*>(lone);
-    EXPECT_EQ(alone->used_webbing, "");
-    EXPECT_FALSE(lone->get_node("canvas/open_inventory")->get("visible").booleanize());
-    EXPECT_FALSE(lone->get_node("canvas/main_hud/name")->get("visible").booleanize());
-    alone->update_inventory();
-    alone->_on_outer_pressed(1);
-    alone->_on_command_rally_command_pressed();
-    EXPECT_TRUE(lines().empty());
+    auto* bare = new engine::Node2D();
+    tree().get_current_scene()->add_child(bare);
+    for (engine::Node* body : {static_cast<engine::Node*>(nullptr), static_cast<engine::Node*>(bare)}) {
+        auto* lone = dynamic_cast<Hud*>(engine::instantiate_scene("ui/hud"));
+        ASSERT_TRUE(lone);
+        lone->player = body;
+        clear_lines();
+        tree().get_current_scene()->add_child(lone);
+        settle();
+        EXPECT_EQ(lone->used_webbing, "");
+        EXPECT_FALSE(lone->get_node("canvas/open_inventory")->get("visible").booleanize());
+        EXPECT_FALSE(lone->get_node("canvas/main_hud/name")->get("visible").booleanize());
+        lone->update_inventory();
+        lone->_on_outer_pressed(1);
+        lone->_on_command_rally_command_pressed();
+        EXPECT_TRUE(lines().empty()) << (body ? "bare player: " : "no player: ") << lines().front();
+    }
 }
 
 }  // namespace
