@@ -1,7 +1,7 @@
 #pragma once
 
 // The training ground with its player and the player's HUD, on a desktop or a phone, and ways
-// to reach the HUD's nodes, tap its controls and read the toasts.
+// to reach the HUD's nodes and tap its controls.
 
 #include <memory>
 #include <string>
@@ -90,15 +90,6 @@ protected:
         probe->actions = std::move(actions);
         tree().get_current_scene()->add_child(probe);
         return probe;
-    }
-
-    /// The words of the toasts on screen, oldest first.
-    std::vector<std::string> toasts() {
-        std::vector<std::string> words;
-        for (engine::Node* n : root()->get_children())
-            if (n->is_class("ui/message") && !n->is_queued_for_deletion())
-                words.push_back(n->get_node("text")->get("text").as_string());
-        return words;
     }
 };
 
