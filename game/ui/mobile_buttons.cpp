@@ -1,6 +1,7 @@
 #include "game/ui/mobile_buttons.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/gui_server.h"
 #include "game/script/g.h"
 
@@ -15,6 +16,8 @@ void MobileButtons::bind(engine::Binder<MobileButtons>& b) {
 }
 
 void MobileButtons::_ready() {
+    // Heard while paused too, so that a finger lifted then lets its action go; presses wait.
+    set_process_mode(PROCESS_MODE_ALWAYS);
     connect("button_down", engine::Callable(this, "_on_button_down"));
     connect("button_up", engine::Callable(this, "_on_button_up"));
 }
@@ -23,7 +26,7 @@ void MobileButtons::_input(const engine::InputEvent& event) {
     const auto* touch = dynamic_cast<const engine::InputEventScreenTouch*>(&event);
     if (!touch || !on_phone())
         return;
-    if (touch->pressed && finger < 0 && covers(touch->position)) {
+    if (touch->pressed && finger < 0 && !paused() && covers(touch->position)) {
         finger = touch->index;
         press();
     } else if (!touch->pressed && touch->index == finger) {
@@ -34,7 +37,7 @@ void MobileButtons::_input(const engine::InputEvent& event) {
 
 // On a phone the fingers drive the button, not the pointer that the first finger also works.
 void MobileButtons::_on_button_down() {
-    if (!on_phone())
+    if (!on_phone() && !paused())
         press();
 }
 
@@ -55,6 +58,8 @@ bool MobileButtons::on_phone() const {
     const G* g = G::of(this);
     return g && g->is_mobile;
 }
+
+bool MobileButtons::paused() const { return get_tree() && get_tree()->is_paused(); }
 
 bool MobileButtons::covers(engine::Vector2 screen) const {
     const engine::Vector2 canvas = engine::GuiServer::canvas_to_screen(this).affine_inverse().xform(screen);

@@ -10,7 +10,8 @@ namespace game {
 /// A touch action button `ui/mobile_buttons`: holds its `action_name` pressed while it is held.
 /// On a desktop the pointer presses it; on a phone it follows the first finger that touches it,
 /// so several buttons work at once: another finger on it changes nothing, and the finger holds
-/// the action until it lifts, also when it slides off.
+/// the action until it lifts, also when it slides off or the game is paused meanwhile. It
+/// presses nothing while the game is paused.
 class MobileButtons : public engine::TextureButton {
     GCLASS(MobileButtons, engine::TextureButton)
 
@@ -32,6 +33,7 @@ protected:
 
 private:
     bool on_phone() const;
+    bool paused() const;
     bool covers(engine::Vector2 screen) const;
     void press();
     void release();

@@ -109,6 +109,25 @@ TEST_F(HudTest, SecondFingerOnAHeldTouchButtonChangesNothing) {
     EXPECT_DOUBLE_EQ(player->velocity.x, 0.0) << "the movement node heard the release";
 }
 
+// A pause between the press and the lift of a finger neither loses the lift nor lets a new press in.
+TEST_F(HudTest, FingerLiftedWhilePausedLetsItsActionGo) {
+    start_hud(true);
+    land();
+    engine::Input& input = engine::Input::get();
+    finger(0, true, "canvas/arrow/left");
+    EXPECT_TRUE(input.is_action_pressed("action_left"));
+    hud->toggle_pause();
+    finger(0, false, "canvas/arrow/left");
+    EXPECT_FALSE(input.is_action_pressed("action_left"));
+    finger(0, true, "canvas/arrow/right");
+    EXPECT_FALSE(input.is_action_pressed("action_right")) << "nothing is pressed while paused";
+    finger(0, false, "canvas/arrow/right");
+    hud->toggle_pause();
+    step();
+    EXPECT_FALSE(input.is_action_pressed("action_left"));
+    EXPECT_FALSE(input.is_action_pressed("action_right"));
+}
+
 TEST_F(HudTest, TouchButtonsThatStandForKeysSendTheirPressAndRelease) {
     start_hud(true);
     land();
