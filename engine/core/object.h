@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/callable.h"
@@ -86,8 +87,10 @@ public:
     /// Calls the handlers in connection order (deferred ones are queued); an undeclared name
     /// does nothing.
     template <class... A>
-    void emit_signal(const std::string& signal, A&&... args) {
-        emit_signalv(signal, Array{Variant(std::forward<A>(args))...});
+    void emit_signal(std::string_view signal, A&&... args) {
+        // Most objects have nothing connected: spare them building the name and the arguments.
+        if (signals.empty()) return;
+        emit_signalv(std::string(signal), Array{Variant(std::forward<A>(args))...});
     }
     void emit_signalv(const std::string& signal, const Array& args);
 

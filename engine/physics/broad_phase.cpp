@@ -79,7 +79,7 @@ void PhysicsWorld::Data::drop_all_proxies(ShapeSlot& s) {
 void PhysicsWorld::Data::refresh_proxy(ShapeId id, Vector2 displacement) {
     ShapeSlot& s = shapes[id];
     const Body* b = body(s.body);
-    refresh_watch(id, displacement);
+    if (s.watch_proxy >= 0 || (b && b->mode == BodyMode::AREA)) refresh_watch(id, displacement);
     if (!shape_active(s) || !b) {
         drop_proxy(s);
         return;

@@ -1,5 +1,7 @@
 #include "engine/physics/collision_shape_2d.h"
 
+#include <cstring>
+
 #include "engine/core/console.h"
 #include "engine/physics/collision_object_2d.h"
 
@@ -96,18 +98,13 @@ bool CollisionShape2D::same_as_sent() const {
     return sent_points == points_version && size == sent.size && radius == sent.radius && height == sent.height && a == sent.a && b == sent.b;
 }
 
-bool CollisionShape2D::unchanged_since_sent() const {
-    const Settings& s = sent_settings;
-    return position == s.position && rotation == s.rotation && scale == s.scale && skew == s.skew && size == s.size &&
-           a == s.a && b == s.b && radius == s.radius && height == s.height && points_version == s.points &&
-           shape == sent_kind_name;
-}
-
 void CollisionShape2D::sync(CollisionObject2D& owner, bool owner_reshaped) {
     if (!world || id < 0) return;
-    const bool on_owner = !owner_reshaped && get_parent() == &owner;
-    if (on_owner && unchanged_since_sent()) return;
+    const Settings now_settings = settings_now();
     const bool kind_same = shape == sent_kind_name || describe_kind() == sent.kind;
+    const bool on_owner = !owner_reshaped && get_parent() == &owner;
+    static_assert(sizeof(Settings) == 15 * sizeof(double), "Settings must hold no padding");
+    if (on_owner && kind_same && std::memcmp(&now_settings, &sent_settings, sizeof(Settings)) == 0) return;
     const bool placed = on_owner && position == sent_settings.position && rotation == sent_settings.rotation &&
                         scale == sent_settings.scale && skew == sent_settings.skew;
     if (placed && kind_same && same_as_sent()) return;

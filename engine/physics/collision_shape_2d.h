@@ -46,8 +46,8 @@ protected:
     uint64_t points_version = 0;
 
 private:
-    // The settings the world's copy follows from. Scripts may write the fields directly, so each
-    // sync (twice a step) compares them, field by field, with what was last seen.
+    // The settings the world's copy follows from, packed so that an unchanged shape (checked
+    // twice a step) costs one compare of plain bytes; bytes that differ get the full compare.
     struct Settings {
         Vector2 position, scale;
         double rotation = 0, skew = 0;
@@ -57,8 +57,6 @@ private:
     };
     Settings settings_now() const;
     bool same_as_sent() const;
-    /// The place, the measures and the kind all as last seen: nothing to pass on.
-    bool unchanged_since_sent() const;
     void remember_place();
     CollisionObject2D* owner_body = nullptr;
     PhysicsWorld* world = nullptr;

@@ -93,11 +93,16 @@ std::string Node::unique_child_name(const std::string& wanted, const Node* child
     const std::string base = wanted.empty() ? child->get_class_info().cpp_name : wanted;
     const Node* clash = child_named(base);
     if (!clash || clash == child) return base;
+    // The suffix after the one handed out last is tried first: a stream of same-named children
+    // (bullets) costs one look-up each.
     int& next = next_suffix.try_emplace(base, 2).first->second;
     for (;; ++next) {
-        const std::string candidate = "@" + base + "@" + std::to_string(next);
+        std::string candidate = "@" + base + "@" + std::to_string(next);
         const Node* c = child_named(candidate);
-        if (!c || c == child) return candidate;
+        if (!c || c == child) {
+            ++next;
+            return candidate;
+        }
     }
 }
 
