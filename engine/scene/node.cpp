@@ -197,11 +197,7 @@ Node* Node::get_child(int64_t index) const {
     return children[static_cast<size_t>(index)];
 }
 
-int64_t Node::get_index() const {
-    if (!parent) return -1;
-    const auto& sib = parent->children;
-    return std::find(sib.begin(), sib.end(), this) - sib.begin();
-}
+int64_t Node::get_index() const { return parent ? int64_t(index_in_parent) : -1; }
 
 void Node::add_child(Node* child) {
     if (!child) {
@@ -218,6 +214,7 @@ void Node::add_child(Node* child) {
     }
     child->name = unique_child_name(child->name, child);
     child_index[child->name] = child;
+    child->index_in_parent = children.size();
     children.push_back(child);
     child->parent = this;
     if (tree) {
@@ -254,7 +251,8 @@ void Node::remove_child(Node* child) {
 }
 
 void Node::detach_child(Node* child) {
-    children.erase(std::find(children.begin(), children.end(), child));
+    children.erase(children.begin() + long(child->index_in_parent));
+    for (size_t i = child->index_in_parent; i < children.size(); ++i) children[i]->index_in_parent = i;
     child_index.erase(child->name);
     child->parent = nullptr;
 }
@@ -272,9 +270,15 @@ void Node::move_child(Node* child, int64_t to_index) {
     const int64_t n = get_child_count();
     if (to_index < 0) to_index += n;
     to_index = std::clamp<int64_t>(to_index, 0, n - 1);
-    children.erase(std::find(children.begin(), children.end(), child));
-    children.insert(children.begin() + to_index, child);
-    if (tree) tree->structure_changed();
+    const size_t from = child->index_in_parent, to = size_t(to_index);
+    if (from == to) return;
+    children.erase(children.begin() + long(from));
+    children.insert(children.begin() + long(to), child);
+    for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) children[i]->index_in_parent = i;
+    if (tree) {
+        tree->structure_changed();
+        tree->subtree_moved(child);
+    }
 }
 
 bool Node::is_ancestor_of(const Node* node) const {
@@ -413,6 +417,26 @@ void Node::set_pause_mode(const std::string& mode) {
         set_process_mode(PROCESS_MODE_DISABLED);
     else
         console::error(name + ": unknown pause mode \"" + mode + "\" (inherit, stop or process)");
+}
+
+void Node::set_process(bool on) {
+    process_on = on;
+    if (tree) tree->processing_changed(this);
+}
+
+void Node::set_physics_process(bool on) {
+    physics_on = on;
+    if (tree) tree->processing_changed(this);
+}
+
+void Node::set_process_internal(bool on) {
+    internal_process_on = on;
+    if (tree) tree->processing_changed(this);
+}
+
+void Node::set_physics_process_internal(bool on) {
+    internal_physics_on = on;
+    if (tree) tree->processing_changed(this);
 }
 
 bool Node::can_process() const {

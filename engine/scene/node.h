@@ -111,8 +111,8 @@ public:
     /// Whether the handlers run now, given the tree's pause and the inherited mode.
     bool can_process() const;
     /// Handlers of the node itself can be switched off (all on by default).
-    void set_process(bool on) { process_on = on; }
-    void set_physics_process(bool on) { physics_on = on; }
+    void set_process(bool on);
+    void set_physics_process(bool on);
     void set_process_input(bool on) { input_on = on; }
     void set_process_unhandled_input(bool on) { unhandled_input_on = on; }
     bool is_processing() const { return process_on; }
@@ -131,8 +131,8 @@ protected:
     /// any node's handler.
     virtual void _internal_process(double delta) {}
     virtual void _internal_physics_process(double delta) {}
-    void set_process_internal(bool on) { internal_process_on = on; }
-    void set_physics_process_internal(bool on) { internal_physics_on = on; }
+    void set_process_internal(bool on);
+    void set_physics_process_internal(bool on);
     /// Taken before and given back after a reparent that keeps the global transform.
     virtual Variant save_global_state() const { return Variant(); }
     virtual void restore_global_state(const Variant& state) {}
@@ -165,7 +165,8 @@ private:
     std::string scene_file_path;
     SceneTree* tree = nullptr;
     std::vector<GroupEntry> groups;
-    uint64_t tree_order = 0;  // position in the last tree-order walk
+    size_t index_in_parent = 0;
+    uint32_t pass_token = 0;  // bumped when the node leaves the frame's pass lists or changes place in them
     ProcessMode process_mode = PROCESS_MODE_INHERIT;
     ProcessMode effective_mode = PROCESS_MODE_PAUSABLE;  // never INHERIT; kept while in the tree
     bool ready_done = false;

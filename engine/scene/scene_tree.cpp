@@ -80,12 +80,55 @@ SceneTree* SceneTree::current() { return live_tree; }
 void SceneTree::node_entered(Node* n) {
     ++node_count;
     for (Node::GroupEntry& g : n->groups) node_entered_group(n, g);
+    list_for_passes(n);
 }
 
 void SceneTree::node_exited(Node* n) {
     --node_count;
     ++exits;
     for (Node::GroupEntry& g : n->groups) node_left_group(n, g);
+    ++n->pass_token;
+    for (int k = 0; k < PASS_KINDS; ++k)
+        if (takes_part(n, PassKind(k))) passes[k].stale = true;
+}
+
+void SceneTree::subtree_moved(Node* n) {
+    ++n->pass_token;
+    for (PassList& p : passes) p.stale = true;
+    list_for_passes(n);
+    for (Node::GroupEntry& g : n->groups)
+        if (g.members) g.members->sorted = false;
+    for (Node* c : n->children) subtree_moved(c);
+}
+
+void SceneTree::processing_changed(Node* n) {
+    ++n->pass_token;
+    for (PassList& p : passes) p.stale = true;
+    list_for_passes(n);
+}
+
+bool SceneTree::is_before(const Node* a, const Node* b) {
+    if (a == b) return false;
+    auto depth = [](const Node* n) {
+        int d = 0;
+        for (; n->parent; n = n->parent) ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    // An ancestor comes before its descendants.
+    for (; da > db; --da) {
+        a = a->parent;
+        if (a == b) return false;
+    }
+    for (; db > da; --db) {
+        b = b->parent;
+        if (b == a) return true;
+    }
+    while (a->parent != b->parent) {
+        a = a->parent;
+        b = b->parent;
+    }
+    return a->index_in_parent < b->index_in_parent;
 }
 
 GroupMembers& SceneTree::group(const std::string& name) {
@@ -98,8 +141,9 @@ void SceneTree::node_entered_group(Node* n, Node::GroupEntry& entry) {
     GroupMembers& g = group(entry.name);
     entry.members = &g;
     entry.slot = g.nodes.size();
+    // Nodes mostly join at the end of the tree (a new bullet): the order then holds as it is.
+    if (g.sorted && !g.nodes.empty() && !is_before(g.nodes.back(), n)) g.sorted = false;
     g.nodes.push_back(n);
-    g.sorted_version = 0;
 }
 
 Node::GroupEntry* SceneTree::entry_for(Node* n, GroupMembers* g) {
@@ -111,24 +155,19 @@ Node::GroupEntry* SceneTree::entry_for(Node* n, GroupMembers* g) {
 void SceneTree::node_left_group(Node* n, Node::GroupEntry& entry) {
     GroupMembers* g = entry.members;
     if (!g) return;
-    // swap with the last member: removal stays cheap for big groups; order is restored lazily
-    Node* last = g->nodes.back();
-    g->nodes[entry.slot] = last;
-    if (last != n) entry_for(last, g)->slot = entry.slot;
-    g->nodes.pop_back();
-    g->sorted_version = 0;
+    // The rest keep their order: a leave costs what the group holds.
+    g->nodes.erase(g->nodes.begin() + long(entry.slot));
+    for (size_t i = entry.slot; i < g->nodes.size(); ++i) entry_for(g->nodes[i], g)->slot = i;
     entry.members = nullptr;
 }
 
 void SceneTree::refresh_order() {
     if (order_version == structure_version) return;
     ordered.clear();
-    uint64_t counter = 0;
     std::vector<Node*> stack{root};
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        n->tree_order = counter++;
         ordered.push_back({n, n->get_instance_id()});
         for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
     }
@@ -136,11 +175,10 @@ void SceneTree::refresh_order() {
 }
 
 void SceneTree::sort_group(GroupMembers& g) {
-    refresh_order();
-    if (g.sorted_version == structure_version) return;
-    std::sort(g.nodes.begin(), g.nodes.end(), [](Node* a, Node* b) { return a->tree_order < b->tree_order; });
+    if (g.sorted) return;
+    std::sort(g.nodes.begin(), g.nodes.end(), is_before);
     for (size_t i = 0; i < g.nodes.size(); ++i) entry_for(g.nodes[i], &g)->slot = i;
-    g.sorted_version = structure_version;
+    g.sorted = true;
 }
 
 std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& name) {
@@ -160,6 +198,11 @@ Node* SceneTree::get_first_node_in_group(const std::string& name) {
 bool SceneTree::has_group(const std::string& name) const {
     const auto it = groups.find(name);
     return it != groups.end() && !it->second->nodes.empty();
+}
+
+size_t SceneTree::get_node_count_in_group(const std::string& name) const {
+    const auto it = groups.find(name);
+    return it == groups.end() ? 0 : it->second->nodes.size();
 }
 
 void SceneTree::call_groupv(const std::string& name, const std::string& method, const Array& args, int flags) {
@@ -359,7 +402,56 @@ Node* live_node(ObjectID id, const SceneTree* tree) {
     Node* n = static_cast<Node*>(ObjectDB::get(id));
     return n && n->get_tree() == tree ? n : nullptr;
 }
+
+// Whether the class of `n` overrides a handler, read from its virtual table through GCC's
+// conversion of a bound member function and compared with the plain root's: the walks then never
+// visit a node whose handler would do nothing (most nodes: shapes, sprites, holders).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool overrides(const Node* n, const Node* plain, void (Node::*handler)(double)) {
+    using Fn = void (*)(Node*, double);
+    return Fn(const_cast<Node*>(n)->*handler) != Fn(const_cast<Node*>(plain)->*handler);
+}
+#pragma GCC diagnostic pop
+
 }  // namespace
+
+bool SceneTree::takes_part(const Node* n, PassKind k) {
+    switch (k) {
+    case INTERNAL_FRAME: return n->internal_process_on;
+    case INTERNAL_PHYSICS: return n->internal_physics_on;
+    case HANDLER_FRAME: return n->process_on && n->tree && overrides(n, n->tree->root, &Node::_process);
+    case HANDLER_PHYSICS: return n->physics_on && n->tree && overrides(n, n->tree->root, &Node::_physics_process);
+    default: return false;
+    }
+}
+
+void SceneTree::list_for_passes(Node* n) {
+    for (int k = 0; k < PASS_KINDS; ++k)
+        if (takes_part(n, PassKind(k))) passes[k].arriving.push_back({n, n->get_instance_id(), n->pass_token});
+}
+
+const std::vector<SceneTree::OrderedNode>& SceneTree::pass_nodes(PassKind k) {
+    PassList& p = passes[k];
+    auto gone = [this](const OrderedNode& o) {
+        const Node* n = static_cast<const Node*>(ObjectDB::get(o.id));
+        return n != o.node || n->tree != this || n->pass_token != o.token;
+    };
+    if (p.stale) {
+        std::erase_if(p.nodes, gone);
+        p.stale = false;
+    }
+    if (!p.arriving.empty()) {
+        std::erase_if(p.arriving, gone);
+        auto in_order = [](const OrderedNode& a, const OrderedNode& b) { return is_before(a.node, b.node); };
+        std::sort(p.arriving.begin(), p.arriving.end(), in_order);
+        const size_t before = p.nodes.size();
+        p.nodes.insert(p.nodes.end(), p.arriving.begin(), p.arriving.end());
+        std::inplace_merge(p.nodes.begin(), p.nodes.begin() + long(before), p.nodes.end(), in_order);
+        p.arriving.clear();
+    }
+    return p.nodes;
+}
 
 // A node is freed only after it leaves the tree: while none has left since the snapshot, every
 // node of it is alive and here without looking it up (the frame walks thousands each step).
@@ -429,7 +521,8 @@ void SceneTree::process_frame(double dt) {
 // pass walks the nodes as they stand when it begins.
 void SceneTree::internal_pass(double dt, bool physics) {
     const uint64_t exits_then = exits;
-    for (const OrderedNode& o : ordered_snapshot()) {
+    const std::vector<OrderedNode> walk = pass_nodes(physics ? INTERNAL_PHYSICS : INTERNAL_FRAME);
+    for (const OrderedNode& o : walk) {
         Node* n = o.node;
         if (!still_here(o, exits_then) || !(physics ? n->internal_physics_on : n->internal_process_on) ||
             !n->can_process())
@@ -443,7 +536,8 @@ void SceneTree::internal_pass(double dt, bool physics) {
 
 void SceneTree::handler_pass(double dt, bool physics) {
     const uint64_t exits_then = exits;
-    for (const OrderedNode& o : ordered_snapshot()) {
+    const std::vector<OrderedNode> walk = pass_nodes(physics ? HANDLER_PHYSICS : HANDLER_FRAME);
+    for (const OrderedNode& o : walk) {
         Node* n = o.node;
         if (!still_here(o, exits_then) || !(physics ? n->physics_on : n->process_on) || !n->can_process())
             continue;

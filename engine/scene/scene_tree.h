@@ -16,10 +16,11 @@ class SceneTreeTimer;
 class Tween;
 struct TreeServer;
 
-/// Members of one group in the tree, sorted into tree order when queried.
+/// Members of one group in the tree, kept in tree order as they join and leave; a move of a
+/// member (move_child) leaves them to be sorted again when next asked for.
 struct GroupMembers {
     std::vector<Node*> nodes;
-    uint64_t sorted_version = 0;  // structure version of the last sort (0: unsorted)
+    bool sorted = true;
 };
 
 /// The tree of nodes and its frame: input, fixed physics steps, frame handlers, timers, tweens,
@@ -63,6 +64,8 @@ public:
     std::vector<Node*> get_nodes_in_group(const std::string& group);
     Node* get_first_node_in_group(const std::string& group);
     bool has_group(const std::string& group) const;
+    /// Members in the tree now, counted without putting them in order.
+    size_t get_node_count_in_group(const std::string& group) const;
     enum GroupCallFlags {
         GROUP_CALL_DEFAULT = 0,   // queued to the next flush: the caller goes on first
         GROUP_CALL_REALTIME = 1,  // at once, before call_group returns
@@ -116,6 +119,9 @@ public:
 
     /// Nodes in the tree now.
     size_t get_node_count() const { return node_count; }
+    /// Whether `a` comes before `b` in tree order (parents before children, then child order);
+    /// both in one tree. Costs the depth of the two, whatever the size of the tree.
+    static bool is_before(const Node* a, const Node* b);
 
     // ---- used by the engine's waits (engine/scene/task.h)
     void wait_next_frame(std::coroutine_handle<> h, ObjectID node);
@@ -140,6 +146,10 @@ private:
     void node_entered(Node* n);
     void node_exited(Node* n);
     void structure_changed() { ++structure_version; }
+    /// `n` and its subtree took another place among their siblings.
+    void subtree_moved(Node* n);
+    /// `n` switched one of its handlers or internal passes on or off.
+    void processing_changed(Node* n);
     GroupMembers& group(const std::string& name);
     void node_entered_group(Node* n, Node::GroupEntry& entry);
     void node_left_group(Node* n, Node::GroupEntry& entry);
@@ -151,8 +161,21 @@ private:
     struct OrderedNode {
         Node* node;
         ObjectID id;
+        uint32_t token = 0;  // the node's pass token when it was listed
     };
     std::vector<OrderedNode> ordered_snapshot();
+    // The four walks of a frame (internal and handler passes, frame and physics): each keeps the
+    // nodes it would do something for, in tree order. Nodes that come wait in `arriving` and
+    // join in order at the next walk; entries of nodes that left or changed are dropped then.
+    enum PassKind { INTERNAL_FRAME, INTERNAL_PHYSICS, HANDLER_FRAME, HANDLER_PHYSICS, PASS_KINDS };
+    struct PassList {
+        std::vector<OrderedNode> nodes, arriving;
+        bool stale = false;  // some entry may name a node that left or changed
+    };
+    static bool takes_part(const Node* n, PassKind k);
+    void list_for_passes(Node* n);
+    /// The nodes of a pass as they stand now, in tree order.
+    const std::vector<OrderedNode>& pass_nodes(PassKind k);
     /// Whether a node of a snapshot taken when `exits` was `exits_then` is still alive and here.
     bool still_here(const OrderedNode& o, uint64_t exits_then) const;
     void dispatch_input();
@@ -182,7 +205,8 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<GroupMembers>> groups;
     uint64_t structure_version = 1, order_version = 0;
-    std::vector<OrderedNode> ordered;  // every node in tree order, as of order_version
+    std::vector<OrderedNode> ordered;  // every node in tree order, as of order_version (for input)
+    PassList passes[PASS_KINDS];
     uint64_t exits = 0;                // nodes that have left the tree so far
     size_t node_count = 0;
 

@@ -53,7 +53,7 @@ void MuzzleSmoke::bind(engine::Binder<MuzzleSmoke>& b) {
 }
 
 bool MuzzleSmoke::can_spawn_in(engine::SceneTree* tree, int max_count) {
-    return !tree || int(tree->get_nodes_in_group("muzzle_smoke").size()) < max_count;
+    return !tree || int64_t(tree->get_node_count_in_group("muzzle_smoke")) < max_count;
 }
 
 bool MuzzleSmoke::can_spawn(int max_count) { return can_spawn_in(get_tree(), max_count); }

@@ -97,6 +97,41 @@ TEST_F(Tree, FrameHandlersRunInTreeOrderPhysicsFirst) {
                                              "frame b"}));
 }
 
+// The walks keep lists of the nodes they visit: after every change the handlers still run in
+// tree order, each once, and only for nodes that are in the tree with the handler on.
+TEST_F(Tree, HandlersKeepTreeOrderAfterMovesSwitchesArrivalsAndLeaves) {
+    Probe* a = add(probe("a"));
+    Probe* a1 = probe("a1", a);
+    Probe* b = add(probe("b"));
+    Node* plain = add(new Node2D());  // overrides no handler: never visited, and it changes nothing
+    probe("p1", plain);
+    auto physics_order = [&] {
+        log.clear();
+        step();
+        std::vector<std::string> order;
+        for (const std::string& line : log)
+            if (line.rfind("physics ", 0) == 0) order.push_back(line.substr(8));
+        return order;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(physics_order(), (Order{"a", "a1", "b", "p1"}));
+    scene()->move_child(b, 0);
+    EXPECT_EQ(physics_order(), (Order{"b", "a", "a1", "p1"}));
+    a1->set_physics_process(false);
+    EXPECT_EQ(physics_order(), (Order{"b", "a", "p1"}));
+    a1->set_physics_process(true);
+    probe("a0", a);
+    a->move_child(a->get_child(1), 0);  // a0 before a1
+    EXPECT_EQ(physics_order(), (Order{"b", "a", "a0", "a1", "p1"}));
+    a1->reparent(b);
+    scene()->remove_child(plain);
+    EXPECT_EQ(physics_order(), (Order{"b", "a1", "a", "a0"}));
+    scene()->add_child(plain);
+    b->queue_free();
+    EXPECT_EQ(physics_order(), (Order{"b", "a1", "a", "a0", "p1"})) << "b goes at the end of this frame";
+    EXPECT_EQ(physics_order(), (Order{"a", "a0", "p1"}));
+}
+
 TEST_F(Tree, QueueFreeKeepsTheNodeUntilTheEndOfTheFrame) {
     Probe* a = add(probe("a"));
     Probe* watcher = add(probe("w"));
@@ -170,18 +205,26 @@ TEST_F(Tree, GroupQueriesFollowTreeOrderAfterChanges) {
     Node* a = add(probe("a"));
     Node* b = add(probe("b"));
     Node* a1 = probe("a1", a);
+    // The count, which puts nothing in order, always agrees with the list.
+    auto expect_units = [&](const std::vector<Node*>& members) {
+        EXPECT_EQ(tree().get_nodes_in_group("units"), members);
+        EXPECT_EQ(tree().get_node_count_in_group("units"), members.size());
+    };
     b->add_to_group("units");
     a1->add_to_group("units");
     a->add_to_group("units");
-    EXPECT_EQ(tree().get_nodes_in_group("units"), (std::vector<Node*>{a, a1, b}));
+    expect_units({a, a1, b});
     scene()->move_child(b, 0);
     EXPECT_EQ(tree().get_first_node_in_group("units"), b);
+    a1->remove_from_group("units");
+    expect_units({b, a});
     a->queue_free();
     step();
-    EXPECT_EQ(tree().get_nodes_in_group("units"), (std::vector<Node*>{b}));
+    expect_units({b});
     // a node outside the tree keeps its groups and rejoins on entering
     scene()->remove_child(b);
-    EXPECT_TRUE(tree().get_nodes_in_group("units").empty());
+    expect_units({});
+    EXPECT_EQ(tree().get_node_count_in_group("nobody"), 0u);
     EXPECT_TRUE(b->is_in_group("units"));
     add(b);
     EXPECT_EQ(tree().get_first_node_in_group("units"), b);
