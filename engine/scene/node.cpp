@@ -419,23 +419,16 @@ void Node::set_pause_mode(const std::string& mode) {
         console::error(name + ": unknown pause mode \"" + mode + "\" (inherit, stop or process)");
 }
 
-void Node::set_process(bool on) {
-    process_on = on;
-    if (tree) tree->processing_changed(this);
-}
+void Node::set_process(bool on) { switch_pass(process_on, on); }
 
-void Node::set_physics_process(bool on) {
-    physics_on = on;
-    if (tree) tree->processing_changed(this);
-}
+void Node::set_physics_process(bool on) { switch_pass(physics_on, on); }
 
-void Node::set_process_internal(bool on) {
-    internal_process_on = on;
-    if (tree) tree->processing_changed(this);
-}
+void Node::set_process_internal(bool on) { switch_pass(internal_process_on, on); }
 
-void Node::set_physics_process_internal(bool on) {
-    internal_physics_on = on;
+void Node::set_physics_process_internal(bool on) { switch_pass(internal_physics_on, on); }
+
+void Node::switch_pass(bool& flag, bool on) {
+    flag = on;
     if (tree) tree->processing_changed(this);
 }
 

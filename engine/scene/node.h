@@ -151,6 +151,8 @@ private:
     void propagate_ready();
     void propagate_exit();
     void detach_child(Node* child);
+    /// Sets one of the handler or internal-pass switches; the tree's walks follow it.
+    void switch_pass(bool& flag, bool on);
     void print_subtree(int depth) const;
     /// Resolves the inherited process mode here and below (the frame tests it for every node).
     void refresh_effective_mode();
