@@ -42,6 +42,19 @@ bool write_all(int fd, const std::string& data) {
     return true;
 }
 
+// A rename that fails with EEXIST rather than replace what is there; file systems without that
+// rename get a hard link, which never replaces either.
+int move_without_replacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 // The rename is only durable once the directory entry itself is on disk.
 void sync_directory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -172,6 +185,27 @@ bool rename(const std::string& from, const std::string& to) {
         return false;
     }
     return true;
+}
+
+std::string move_to_free_name(const std::string& from, const std::string& to) {
+    const std::string source = path_of(from);
+    if (source.empty() || path_of(to).empty())
+        return "";
+    for (int i = 0; i < FREE_NAME_TRIES; ++i) {
+        const std::string name = i == 0 ? to : to + "." + std::to_string(i);
+        const int err = move_without_replacing(source, path_of(name));
+        if (err == EEXIST || err == ENOTEMPTY)
+            continue;
+        if (err != 0) {
+            report("Cannot move " + printable(from) + " to", name, err);
+            return "";
+        }
+        sync_directory(std::filesystem::path(source).parent_path().string());
+        return name;
+    }
+    console::error("Cannot move " + printable(from) + ": " + printable(to) + " and the " +
+                   std::to_string(FREE_NAME_TRIES - 1) + " names after it are all taken");
+    return "";
 }
 
 }  // namespace engine::files

@@ -30,5 +30,10 @@ int64_t modified_time(const std::string& name);
 int remove(const std::string& name);
 /// Moves a file within the user data directory, replacing the target. False with a console line.
 bool rename(const std::string& from, const std::string& to);
+/// Moves a file to `to`, or when that name is taken to the first free of "<to>.1", "<to>.2", ...
+/// up to "<to>.<FREE_NAME_TRIES - 1>", never over anything that is there. Returns the name taken,
+/// or "" with a console line (no free name, or the move failed).
+std::string move_to_free_name(const std::string& from, const std::string& to);
+constexpr int FREE_NAME_TRIES = 100;
 
 }  // namespace engine::files

@@ -235,7 +235,11 @@ G* G::of(const engine::Node* from) {
 void G::_ready() {
     save_path = engine::files::path_of(SAVE_NAME);
     make_new();
-    loadSaved();
+    starting = true;
+    // A file that could not be read was kept aside: the profile starts anew, as on a first start.
+    if (!loadSaved() && !kept_bad_save.empty())
+        make_new();
+    starting = false;
     call_deferred("get_gold_ui");
     call_deferred("get_food_ui");
     const std::string os = engine::os::get_name();
@@ -451,10 +455,22 @@ bool G::fail_load() {
     return false;
 }
 
+// Every broken file keeps a name of its own (variable.save.bad, variable.save.bad.1, ...), and the
+// player hears once, on the console and in a toast, what became of the profile and of the file.
 bool G::set_aside_bad_save() {
-    if (!engine::files::rename(SAVE_NAME, BAD_SAVE_NAME))
+    kept_bad_save = engine::files::move_to_free_name(SAVE_NAME, BAD_SAVE_NAME);
+    if (kept_bad_save.empty())
         return false;
-    engine::console::print(std::string("The save file was kept as ") + BAD_SAVE_NAME + ".");
+    const std::string reset = starting ? "The save file could not be read, so the profile was reset. "
+                                       : "The save file could not be read, so the profile in play is saved anew. ";
+    engine::console::print(reset + "The old file is kept as " + engine::files::path_of(kept_bad_save) + ".");
+    const std::string toast = reset + "The old file is kept as " + kept_bad_save + ".";
+    // At start-up no scene exists yet to show a toast over: it waits for the end of the first frame.
+    engine::SceneTree* tree = get_tree();
+    if (tree && tree->get_current_scene())
+        message(toast);
+    else
+        call_deferred("message", toast);
     return true;
 }
 

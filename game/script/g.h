@@ -112,6 +112,8 @@ private:
     bool set_aside_bad_save();
 
     bool unread_file_kept = false;  // a file that did not load could not be set aside: never write over it
+    bool starting = false;          // in the start-up of the service
+    std::string kept_bad_save;      // where the last file that did not load was kept
 };
 
 }  // namespace game

@@ -73,6 +73,24 @@ TEST_F(UserFiles, RemoveAndRenameWorkInsideTheDirectory) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+TEST_F(UserFiles, MovingToAFreeNameNeverReplacesWhatIsThere) {
+    fs::create_directories(dir / "save.bad.2");  // anything in the way is passed over
+    for (const char* want : {"save.bad", "save.bad.1", "save.bad.3"}) {
+        ASSERT_TRUE(files::write_file_atomic("save", want));
+        EXPECT_EQ(files::move_to_free_name("save", "save.bad"), want);
+        EXPECT_FALSE(files::exists("save"));
+    }
+    for (const char* kept : {"save.bad", "save.bad.1", "save.bad.3"}) EXPECT_EQ(files::read_file(kept), kept);
+
+    for (int i = 4; i < files::FREE_NAME_TRIES; ++i)
+        std::ofstream(dir / ("save.bad." + std::to_string(i))) << i;
+    ASSERT_TRUE(files::write_file_atomic("save", "last"));
+    console::Capture capture;
+    EXPECT_EQ(files::move_to_free_name("save", "save.bad"), "");
+    EXPECT_EQ(files::read_file("save"), "last");  // with no free name it stays where it is
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
 TEST_F(UserFiles, FailedWriteLeavesNoTemporaryFileAndPrintsALine) {
     fs::create_directories(dir / "variable.save");  // a folder in the way: the rename must fail
     std::ofstream(dir / "variable.save" / "keep") << "kept";

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/physics/area_2d.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera_2d.h"
 #include "engine/scene/node2d.h"
 #include "engine/ui/control.h"
@@ -144,8 +145,9 @@ TEST_F(PlayerStartTest, BrokenSaveIsKeptAsideBeforeTheStartSaves) {
 TEST_F(PlayerStartTest, BrokenSaveThatCannotBeKeptAsideIsNotOverwritten) {
     const std::string broken = R"({"gold": 5, oops)";
     write_user_file(G::SAVE_NAME, broken);
-    // A folder in the way of the kept copy makes setting the file aside fail.
-    std::filesystem::create_directories(dir + "/" + G::BAD_SAVE_NAME + "/full");
+    // Folders on every name a kept copy could take make setting the file aside fail.
+    for (int i = 0; i < engine::files::FREE_NAME_TRIES; ++i)
+        std::filesystem::create_directories(dir + "/" + G::BAD_SAVE_NAME + (i ? "." + std::to_string(i) : "") + "/full");
     start();
     EXPECT_EQ(read_user_file(G::SAVE_NAME), broken);
     EXPECT_TRUE(printed("The save file could not be read and was kept as it is."));

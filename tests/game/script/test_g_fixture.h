@@ -13,6 +13,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/console.h"
 #include "engine/core/app_options.h"
+#include "engine/platform/files.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
@@ -87,6 +88,16 @@ protected:
     }
 
     nlohmann::json read_save() const { return nlohmann::json::parse(read_text(save_file())); }
+
+    /// The name a broken save is kept under the `n`th time (0: variable.save.bad).
+    static std::string bad_save_name(int n) {
+        return std::string(G::BAD_SAVE_NAME) + (n == 0 ? "" : "." + std::to_string(n));
+    }
+    /// Puts a folder on every name a broken save could be kept under, so keeping one aside fails.
+    void take_every_bad_save_name() const {
+        for (int i = 0; i < engine::files::FREE_NAME_TRIES; ++i)
+            std::filesystem::create_directories(dir + "/" + bad_save_name(i) + "/full");
+    }
 };
 
 }  // namespace game::testing

@@ -128,7 +128,8 @@ TEST_P(BrokenFileTest, IsSetAsideAndLeavesTheProfileAsItWas) {
     EXPECT_EQ(g->gold, 40);
     ASSERT_FALSE(console.lines().empty());
     EXPECT_EQ(console.lines().front().rfind(GetParam().line_start, 0), 0u) << console.lines().front();
-    EXPECT_TRUE(console.has("The save file was kept as variable.save.bad."));
+    EXPECT_TRUE(console.has("The save file could not be read, so the profile in play is saved anew. "
+                            "The old file is kept as " + dir + "/variable.save.bad."));
     EXPECT_FALSE(g->has_save_file());
     EXPECT_EQ(read_text(dir + "/variable.save.bad"), GetParam().text);
 }
@@ -142,19 +143,44 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"TopLevelText", R"("profile")", "Failed to parse save JSON: the top level"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveFileTest, ABrokenFileSurvivesTheNextStart) {
-    write_text(save_file(), "{\"gold\":");
-    start_services();
-    EXPECT_EQ(read_text(dir + "/variable.save.bad"), "{\"gold\":");
-    EXPECT_FALSE(std::filesystem::exists(save_file()));  // nothing wrote defaults over it
+// Each start with a broken file keeps it under a name of its own, starts a new profile and says
+// so once, on the console and in a toast over the first scene.
+TEST_F(SaveFileTest, EveryBrokenFileIsKeptAndTheResetIsToldOnce) {
+    const char* const broken[] = {"{\"gold\":", "[1, 2", "\"profile\""};
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        write_text(save_file(), broken[start]);
+        engine::SceneTree game;  // a new start of the game: services, then the first scene
+        G* g = dynamic_cast<G*>(engine::ClassDB::create("script/g"));
+        g->set_name("g");
+        console.clear();
+        game.get_root()->add_child(g);
+        auto* scene = new engine::Node2D();
+        game.get_root()->add_child(scene);
+        game.set_current_scene(scene);
+        game.step(FRAME);
+
+        const std::string kept = bad_save_name(start);
+        const std::string told = "The save file could not be read, so the profile was reset. The old file is kept as ";
+        EXPECT_EQ(console.lines().at(1), told + dir + "/" + kept + ".");
+        EXPECT_TRUE(console.has("New save created."));
+        std::vector<std::string> toasts;
+        for (engine::Node* child : game.get_root()->get_children())
+            if (child->is_class("ui/message"))
+                toasts.push_back(child->get_node("text")->get("text").to_string());
+        EXPECT_EQ(toasts, std::vector<std::string>{told + kept + "."});
+        EXPECT_EQ(read_text(save_file()), NEW_PROFILE);
+        for (int before = 0; before <= start; ++before)
+            EXPECT_EQ(read_text(dir + "/" + bad_save_name(before)), broken[before]);
+    }
 }
 
 TEST_F(SaveFileTest, ABrokenFileThatCannotBeSetAsideIsNeverWrittenOver) {
     const std::string broken = R"({"gold":12,"unlocked_levels":["training","awol")";
     write_text(save_file(), broken);
-    const std::string in_the_way = dir + "/variable.save.bad";
-    std::filesystem::create_directories(in_the_way + "/full");  // the kept copy has no room
+    take_every_bad_save_name();
     G* g = start_services();
+    EXPECT_EQ(read_text(save_file()), broken);  // no new profile over it either
 
     console.clear();
     g->unlock_level("rails");
@@ -162,9 +188,10 @@ TEST_F(SaveFileTest, ABrokenFileThatCannotBeSetAsideIsNeverWrittenOver) {
     EXPECT_TRUE(console.has("The profile was not saved: the save file that could not be read is kept as it is."));
     EXPECT_EQ(read_text(save_file()), broken);
 
-    std::filesystem::remove_all(in_the_way);  // room again: the next save keeps the file first
+    const std::string room = dir + "/" + bad_save_name(7);
+    std::filesystem::remove_all(room);  // room again: the next save keeps the file first
     ASSERT_TRUE(g->save());
-    EXPECT_EQ(read_text(in_the_way), broken);
+    EXPECT_EQ(read_text(room), broken);
     EXPECT_EQ(read_save()["unlocked_levels"], nlohmann::json({"training", "rails"}));
 }
 
