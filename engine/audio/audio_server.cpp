@@ -72,9 +72,12 @@ void AudioServer::open_device() {
 }
 
 void AudioServer::device_callback(void* self, unsigned char* stream, int bytes) {
-    auto* server = static_cast<AudioServer*>(self);
-    std::lock_guard<std::mutex> guard(server->lock);
-    server->mixer.render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+    static_cast<AudioServer*>(self)->render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+}
+
+void AudioServer::render(float* out, int frames) {
+    std::lock_guard<std::mutex> guard(lock);
+    mixer.render(out, frames);
 }
 
 AudioServer* AudioServer::current() { return current_server(); }
@@ -83,10 +86,14 @@ void AudioServer::set_listener(Vector2 position) { listener() = position; }
 
 Vector2 AudioServer::get_listener() { return listener(); }
 
+// A voice is first heard with the settings its player has at the end of the frame it started in:
+// a sound that sets its volume as it becomes ready (after an autoplay on entering the tree) is
+// at that volume from its first sample.
 Mixer::VoiceId AudioServer::play(StreamRef stream, double from, Owner owner) {
     VoiceSettings settings = owner.settings ? owner.settings() : VoiceSettings{};
+    const bool held = bool(owner.settings);  // frame_end reads them and lets the voice be heard
     std::lock_guard<std::mutex> guard(lock);
-    Mixer::VoiceId id = mixer.play(std::move(stream), from, settings);
+    Mixer::VoiceId id = mixer.play(std::move(stream), from, settings, held);
     if (id != 0)
         owners[id] = std::move(owner);
     return id;

@@ -51,6 +51,9 @@ public:
 
     void frame_end(double dt) override;
 
+    /// Mixes what the device is handed next: `frames` stereo frames into `out`.
+    void render(float* out, int frames);
+
 private:
     static void device_callback(void* self, unsigned char* stream, int bytes);
     void open_device();

@@ -29,12 +29,13 @@ double Mixer::db_to_linear(double db) {
     return db <= SILENT_DB ? 0.0 : std::pow(10.0, db / 20.0);
 }
 
-Mixer::VoiceId Mixer::play(StreamRef stream, double from, const VoiceSettings& settings) {
+Mixer::VoiceId Mixer::play(StreamRef stream, double from, const VoiceSettings& settings, bool held) {
     if (!stream)
         return 0;
     Voice v;
     v.stream = std::move(stream);
     v.settings = settings;
+    v.held = held;
     v.position = clamp_finite(from, 0.0, v.stream->length(), 0.0);
     v.render_position = v.position * MIX_RATE;
     VoiceId id = next_id++;
@@ -64,6 +65,7 @@ void Mixer::update(VoiceId id, const VoiceSettings& settings) {
     double fade_in = it->second.settings.fade_in;
     it->second.settings = settings;
     it->second.settings.fade_in = fade_in;
+    it->second.held = false;
 }
 
 bool Mixer::is_playing(VoiceId id) const { return voices.count(id) > 0; }
@@ -151,7 +153,8 @@ void Mixer::render_voice(Voice& v, float* out, int frames) {
 void Mixer::render(float* out, int frames) {
     std::fill(out, out + 2 * size_t(std::max(0, frames)), 0.0f);
     for (auto& [id, v] : voices)
-        render_voice(v, out, frames);
+        if (!v.held)
+            render_voice(v, out, frames);
     for (int i = 0; i < 2 * frames; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

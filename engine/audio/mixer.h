@@ -27,12 +27,14 @@ public:
     using VoiceId = uint32_t;  // 0 is no voice
 
     /// Starts a voice at `from` seconds into the stream; 0 when the stream is empty or missing.
-    VoiceId play(StreamRef stream, double from, const VoiceSettings& settings);
+    /// A voice started `held` is silent (and its device cursor waits) until its first update.
+    VoiceId play(StreamRef stream, double from, const VoiceSettings& settings, bool held = false);
     /// Ends a voice at once (no finished report).
     void stop(VoiceId id);
     /// Lowers a voice to silence over `seconds` of game time, then ends it (no finished report).
     void fade_out(VoiceId id, double seconds);
-    /// Changes volume, pitch, gain, loop and bus of a playing voice (the fade in keeps its course).
+    /// Changes volume, pitch, gain, loop and bus of a playing voice (the fade in keeps its course);
+    /// a held voice is heard from then on.
     void update(VoiceId id, const VoiceSettings& settings);
     bool is_playing(VoiceId id) const;
     /// Seconds into the stream of a playing voice; 0 for none.
@@ -65,6 +67,7 @@ private:
         double fade_out_total = 0.0;
         double render_position = 0.0;  // device cursor in frames
         float render_gain = 0.0f;      // gain of the last rendered frame, ramped towards the target
+        bool held = false;             // not heard until the owner's settings come in
     };
 
     float target_gain(const Voice& v) const;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/audio/audio_server.h"
 #include "engine/audio/audio_stream_player.h"
@@ -42,6 +44,32 @@ protected:
     int frame = 0;
     std::vector<int> finished_frames;
 };
+
+// A script may set a player's volume in the frame it starts (when it becomes ready, after the
+// autoplay of entering the tree): that volume is the first the device hears.
+TEST_F(Sound, AVoiceIsFirstHeardWithTheSettingsOfTheEndOfItsFrame) {
+    constexpr int BUFFER = 512;
+    const auto loudest = [this] {
+        std::vector<float> out(2 * BUFFER);
+        audio.render(out.data(), BUFFER);
+        float peak = 0.0f;
+        for (float v : out) peak = std::max(peak, std::abs(v));
+        return peak;
+    };
+    for (double db : {-80.0, 0.0}) {
+        SCOPED_TRACE(db);
+        auto* p = add_player<AudioStreamPlayer>("noise:0.5");
+        p->volume_db = db;  // set after the start, within its frame
+        EXPECT_EQ(loudest(), 0.0f);
+        step(1);
+        if (db <= -80.0)
+            EXPECT_EQ(loudest(), 0.0f);
+        else
+            EXPECT_GT(loudest(), 0.01f);
+        p->queue_free();
+        step(1);
+    }
+}
 
 TEST_F(Sound, FinishedArrivesInTheFrameLengthOverPitchHasElapsed) {
     struct Case { const char* stream; double pitch; int frame; };

@@ -1,8 +1,10 @@
 // The sound spawner `audio` and the two sound players of the sound scenes.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/rng.h"
@@ -152,6 +154,31 @@ TEST_F(AudioTest, VolumeFollowsTheBoundProfileSetting) {
         Sound* s = place_sound({{"global_var", c.global_var}, {"volume_db", -4.0}});
         EXPECT_NEAR(s->volume_db, c.expected_db, 1e-3) << c.global_var << " " << c.value.to_string();
         EXPECT_DOUBLE_EQ(s->base_volume_db, -4.0);
+    }
+}
+
+// The first buffer the device gets after a shot already carries the slider: at 0 not one sample
+// is heard, neither in the frame of the shot nor after it.
+TEST_F(AudioTest, AGunshotIsAtTheSlidersVolumeFromItsFirstSample) {
+    constexpr int BUFFER = 1024;  // stereo frames, as the device asks for them
+    const auto loudest = [this] {
+        std::vector<float> out(2 * BUFFER);
+        server->render(out.data(), BUFFER);
+        float peak = 0.0f;
+        for (float v : out) peak = std::max(peak, std::abs(v));
+        return peak;
+    };
+    for (double slider : {0.0, 0.75}) {
+        SCOPED_TRACE(slider);
+        g->gunshot_volume = slider;
+        audio->call("sound", "elements/sound_rifle_fire", engine::Vector2());
+        EXPECT_EQ(loudest(), 0.0f);  // before the frame ends: not yet heard
+        step_frames(1);
+        if (slider == 0.0)
+            EXPECT_EQ(loudest(), 0.0f);
+        else
+            EXPECT_GT(loudest(), 0.01f);
+        step_frames(60);  // the shot ends and leaves
     }
 }
 
