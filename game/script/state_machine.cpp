@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/console.h"
+
 namespace game {
 
 using engine::Array;
@@ -58,20 +60,48 @@ void StateMachine::chase(engine::Node* who) {
 State* StateMachine::find_state(const std::string& name) const { return states.get(lower(name)).as<State>(); }
 
 void StateMachine::request_state(const std::string& new_state_name, const Dictionary& params) {
-    if (changing) return;
+    if (changing) {
+        waiting.push_back({new_state_name, params});
+        return;
+    }
     State* next = find_state(new_state_name);
     if (!next || next == current_state.get()) return;
     switch_to(next, params);
 }
 
-// A state that asks for itself is left and entered again; only the current state is heard.
+// A state that asks for itself is left and entered again; only the current state is heard. The
+// state being entered is not current until its enter() returns, so what it asks there is ignored:
+// it moves on a moment later. The state being left still is, so what it asks in its exit() waits
+// for the change to complete, like a change_state made there.
 void StateMachine::_on_state_transition(engine::Object* from, const std::string& new_state_name) {
-    if (changing || !from || from != current_state.get()) return;
+    if (!from || from != current_state.get()) return;
+    if (changing) {
+        waiting.push_back({new_state_name, Dictionary()});
+        return;
+    }
     if (State* next = find_state(new_state_name)) switch_to(next, Dictionary());
 }
 
-// The new state becomes current only once its enter() has returned.
+// Changes asked for inside the exit() and enter() calls run after this one, in the order they were
+// asked, each judged as a change_state then; a chain that never settles is cut with a warning.
 void StateMachine::switch_to(State* next, const Dictionary& params) {
+    change(next, params);
+    for (int chained = 0; !waiting.empty(); ++chained) {
+        if (chained == MAX_CHAINED_CHANGES) {
+            engine::console::warn("state machine " + get_path().to_string() + ": states keep asking for changes from "
+                                  "inside enter or exit; the rest are dropped");
+            waiting.clear();
+            break;
+        }
+        const Request r = waiting.front();
+        waiting.erase(waiting.begin());
+        State* asked = find_state(r.name);
+        if (asked && asked != current_state.get()) change(asked, r.params);
+    }
+}
+
+// The new state becomes current only once its enter() has returned.
+void StateMachine::change(State* next, const Dictionary& params) {
     changing = true;
     if (State* old = current_state.get()) old->exit();
     next->enter(params);

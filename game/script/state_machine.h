@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "game/script/state_aswang.h"
@@ -9,7 +10,8 @@ namespace game {
 
 /// The plain state machine: a node whose `State` children are the states, keyed by their node
 /// name in lower case. It runs the current state every frame and physics step and switches by
-/// name, on `change_state` or on a state's `transition`.
+/// name, on `change_state` or on a state's `transition`. A change asked for inside a state's
+/// exit() or enter() runs once the change in progress is complete.
 class StateMachine : public engine::Node {
     GCLASS(StateMachine, engine::Node)
 public:
@@ -36,10 +38,19 @@ protected:
     void request_state(const std::string& new_state_name, const engine::Dictionary& params);
 
 private:
+    static constexpr int MAX_CHAINED_CHANGES = 64;  // changes one request may set off from inside enter/exit
+
+    struct Request {
+        std::string name;
+        engine::Dictionary params;
+    };
+
     void _on_state_transition(engine::Object* from, const std::string& new_state_name);
     void switch_to(State* next, const engine::Dictionary& params);
+    void change(State* next, const engine::Dictionary& params);
 
-    bool changing = false;  // inside an exit() or enter(): further changes are refused
+    bool changing = false;          // inside an exit() or enter()
+    std::vector<Request> waiting;   // asked for inside an exit() or enter(): run once that change is done
 };
 
 }  // namespace game

@@ -19,13 +19,17 @@ namespace {
 using engine::Dictionary;
 using Log = std::vector<std::string>;
 
-/// Records its enters and exits, and can ask for a transition from inside either.
+/// Records its enters and exits, and can ask for a transition or call its machine's change_state
+/// from inside either.
 class probe : public State {
     GCLASS(probe, State)
 public:
     Log* log = nullptr;
     std::string ask_on_enter;
     std::string ask_on_exit;
+    std::string change_on_enter;
+    std::string change_on_exit;
+    Dictionary change_params;
     Dictionary last_params{{"never", "entered"}};
     int updates = 0;
     int physics_updates = 0;
@@ -34,10 +38,19 @@ public:
         last_params = params;
         log->push_back("enter:" + get_name());
         if (!ask_on_enter.empty()) emit_transition(ask_on_enter);
+        if (!change_on_enter.empty()) change(change_on_enter);
     }
     void exit() override {
         log->push_back("exit:" + get_name());
         if (!ask_on_exit.empty()) emit_transition(ask_on_exit);
+        if (!change_on_exit.empty()) change(change_on_exit);
+    }
+    // by name, as a creature's script calls its machine (the plain one takes no parameters)
+    void change(const std::string& name) {
+        if (change_params.empty())
+            get_parent()->call("change_state", name);
+        else
+            get_parent()->call("change_state", name, change_params);
     }
     void update(double) override { ++updates; }
     void physics_update(double) override { ++physics_updates; }
@@ -167,26 +180,58 @@ TEST_F(StateMachineTest, WithoutInitialStateFirstChangeEntersWithoutExit) {
     EXPECT_EQ(current(machine), "watch");
 }
 
-// A change never nests inside another: requests made while a state is being left or entered are
-// refused, whichever state makes them.
-TEST_F(StateMachineTest, RequestsFromInsideExitOrEnterAreIgnored) {
+// A change never nests inside another. What is asked for while a state is being left or entered
+// runs once that change is complete, except a transition from the state being entered, which is
+// not current yet and is ignored.
+TEST_F(StateMachineTest, RequestsFromInsideExitOrEnterRunAfterTheChange) {
     struct Case {
+        const char* name;
         const char* asker;
-        bool on_exit;
+        bool on_exit, by_transition;
+        const char* wants;
+        Log log;
     };
-    for (const Case& c : {Case{"idle", true}, Case{"watch", false}}) {
-        SCOPED_TRACE(std::string(c.asker) + (c.on_exit ? " on exit" : " on enter"));
-        auto* machine = machine_with({"idle", "watch", "run"}, "idle");
-        (c.on_exit ? state(machine, c.asker)->ask_on_exit : state(machine, c.asker)->ask_on_enter) = "run";
+    const Log to_watch = {"exit:idle", "enter:watch"};
+    const Log then_run = {"exit:idle", "enter:watch", "exit:watch", "enter:run"};
+    const Case cases[] = {
+        {"transition of the state entered", "watch", false, true, "run", to_watch},
+        {"transition of the state left", "idle", true, true, "run", then_run},
+        {"change_state in enter", "watch", false, false, "run", then_run},
+        {"change_state in exit", "idle", true, false, "run", then_run},
+        {"change_state to the state entered", "watch", false, false, "watch", to_watch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* machine = machine_with<StateMachineParams>({"idle", "watch", "run"}, "idle");
+        probe* asker = state(machine, c.asker);
+        if (c.by_transition)
+            (c.on_exit ? asker->ask_on_exit : asker->ask_on_enter) = c.wants;
+        else
+            (c.on_exit ? asker->change_on_exit : asker->change_on_enter) = c.wants;
+        asker->change_params = Dictionary{{"target_position", 40.0}};
         log.clear();
 
         machine->change_state("watch");
 
-        EXPECT_EQ(log, (Log{"exit:idle", "enter:watch"}));
-        EXPECT_EQ(current(machine), "watch");
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(current(machine), c.log.back().substr(6));
+        if (!c.by_transition && std::string(c.wants) == "run")
+            EXPECT_EQ(state(machine, "run")->last_params, asker->change_params);  // its parameters go with it
         machine->queue_free();
         step();
     }
+}
+
+TEST_F(StateMachineTest, StatesThatKeepAskingFromEnterAreCutShortWithAWarning) {
+    auto* machine = machine_with({"a", "b"});
+    state(machine, "a")->change_on_enter = "b";
+    state(machine, "b")->change_on_enter = "a";
+
+    machine->change_state("a");
+
+    EXPECT_EQ(log.size(), 1u + 2u * 64u);  // the first enter, then 64 changes of an exit and an enter
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(printed_containing("keep asking for changes from inside enter or exit"));
 }
 
 TEST_F(StateMachineTest, ChaseSetsTargetOfChaseStateAndEntersIt) {
