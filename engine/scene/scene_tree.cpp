@@ -317,7 +317,7 @@ void SceneTree::process_timers(double dt, bool physics) {
         if (!t->advance(dt)) continue;
         t->emit_signal("timeout");
         if (std::coroutine_handle<> h = std::exchange(t->waiter, nullptr)) {
-            if (ObjectDB::get(t->waiter_node))
+            if (wait_owner_present(t->waiter_node))
                 h.resume();
             else
                 h.destroy();
@@ -361,7 +361,7 @@ void SceneTree::resume_waiters(std::vector<Waiter>& list) {
     std::vector<Waiter> due;
     due.swap(list);  // waits made while resuming belong to the next frame
     for (const Waiter& w : due) {
-        if (ObjectDB::get(w.node))
+        if (wait_owner_present(w.node))
             w.handle.resume();
         else
             w.handle.destroy();
@@ -372,7 +372,7 @@ void SceneTree::drop_dead_waits() {
     signal_waits.erase(std::remove_if(signal_waits.begin(), signal_waits.end(),
                                       [](const std::shared_ptr<SignalWait>& w) {
                                           if (w->finished) return true;
-                                          if (ObjectDB::get(w->node) && ObjectDB::get(w->emitter)) return false;
+                                          if (wait_owner_present(w->node) && ObjectDB::get(w->emitter)) return false;
                                           w->finished = true;
                                           w->handle.destroy();
                                           return true;

@@ -30,6 +30,11 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
+bool wait_owner_present(ObjectID node) {
+    const auto* n = dynamic_cast<const Node*>(ObjectDB::get(node));
+    return n && n->is_inside_tree();
+}
+
 namespace {
 // A wait needs its node in a tree; without one the coroutine ends here.
 SceneTree* tree_of(Node* node, std::coroutine_handle<> h) {
@@ -71,7 +76,7 @@ void WaitSignal::await_suspend(std::coroutine_handle<> h) {
     emitter->connect(signal_name, Callable([w](const Array& args) {
                          if (w->finished) return;
                          w->finished = true;
-                         if (!ObjectDB::get(w->node)) {
+                         if (!wait_owner_present(w->node)) {
                              w->handle.destroy();
                              return;
                          }

@@ -12,7 +12,8 @@ namespace engine {
 /// A script's coroutine: a method returning Task may `co_await wait(this, 0.5)`,
 /// `co_await next_frame(this)`, `co_await next_physics_frame(this)` or
 /// `co_await signal(this, obj, "name")`. It starts at once and runs until its first wait; the
-/// tree resumes it only while `this` node still exists, and otherwise destroys it unresumed.
+/// tree resumes it only while `this` node still exists and is inside the tree, and otherwise
+/// destroys it unresumed.
 /// A Task may itself be awaited by another coroutine. Exceptions end it with a console line.
 class Task {
 public:
@@ -51,6 +52,10 @@ private:
     explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
     std::shared_ptr<State> state;
 };
+
+/// Whether a wait of `node` may resume: the node exists and is inside a tree. A wait whose node
+/// has been freed or has left the tree when the wait ends is destroyed, never resumed.
+bool wait_owner_present(ObjectID node);
 
 /// Resumes after `seconds` of frame time (physics time with `physics`); by default also while
 /// the tree is paused, like a tree timer.

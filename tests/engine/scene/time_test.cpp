@@ -104,6 +104,14 @@ public:
         co_await sub();
         log->push_back("outer done");
     }
+    // One wait of the given kind, then a step that needs the tree.
+    Task wait_once(const std::string& kind) {
+        if (kind == "frame") co_await next_frame(this);
+        if (kind == "physics") co_await next_physics_frame(this);
+        if (kind == "time") co_await wait(this, 1.0 / 60.0);
+        if (kind == "signal") co_await signal(this, emitter, "timeout");
+        log->push_back("resumed in frame " + std::to_string(get_tree()->get_frame()));
+    }
     Task throws() {
         co_await next_frame(this);
         throw std::runtime_error("boom");
@@ -149,6 +157,36 @@ TEST_F(Time, AWaitWhoseNodeIsGoneNeverResumes) {
     step();
     t->emit_signal("timeout");
     EXPECT_EQ(log.back(), "next physics 38");
+}
+
+// A node taken out of the tree but kept (not freed) is no place to go on from: its wait ends
+// without resuming, whatever it waited for.
+TEST_F(Time, AWaitWhoseNodeLeftTheTreeNeverResumes) {
+    auto* t = add(new Timer());
+    for (const char* kind : {"frame", "physics", "time", "signal"}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> log;
+        auto* w = add(new Waiter());
+        w->log = &log;
+        w->emitter = t;
+        w->wait_once(kind);
+        w->get_parent()->remove_child(w);
+        step();
+        t->emit_signal("timeout");
+        step();
+        EXPECT_TRUE(log.empty());
+        delete w;
+
+        auto* stays = add(new Waiter());  // and one that stays in the tree goes on
+        stays->log = &log;
+        stays->emitter = t;
+        stays->wait_once(kind);
+        step();
+        t->emit_signal("timeout");
+        EXPECT_EQ(log.size(), 1u);
+        stays->queue_free();
+        step();
+    }
 }
 
 TEST_F(Time, AwaitedTasksResumeTheirCallerOrDieWithIt) {
