@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "engine/input/input_map.h"
@@ -54,12 +56,30 @@ TEST(InputMapTest, ProjectMapBindsEveryActionTheGameUses) {
           "arrow_down",    "ui_up",        "ui_down",          "ui_left",     "ui_right"}) {
         bool bound = false;
         for (int k = int(Key::A); k <= int(Key::F12); ++k) bound = bound || map.action_has_key(action, Key(k));
-        for (MouseButton b : {MouseButton::LEFT, MouseButton::RIGHT, MouseButton::MIDDLE})
-            bound = bound || map.action_has_mouse_button(action, b);
+        for (int b = int(MouseButton::LEFT); b <= int(MouseButton::WHEEL_DOWN); ++b)
+            bound = bound || map.action_has_mouse_button(action, MouseButton(b));
         EXPECT_TRUE(bound) << action;
     }
     EXPECT_TRUE(map.action_has_key("action_left", Key::A) && map.action_has_key("action_left", Key::LEFT));
-    EXPECT_TRUE(map.action_has_mouse_button("action_aim", MouseButton::RIGHT));
+    EXPECT_TRUE(map.action_has_mouse_button("mouse_right", MouseButton::RIGHT));
+}
+
+// In play the player and its movement read every action but the interface's ui_ ones, which the
+// menus read: within each, one key or button does one thing (a jump that also zooms, an aim that
+// also orders the squad, would be faults).
+TEST(InputMapTest, NoKeyOrButtonServesTwoActionsReadTogether) {
+    ASSERT_TRUE(InputMap::get().load_file(std::string(INSURRECTO_RES_DIR) + "/input_map.json"));
+    const InputMap& map = InputMap::get();
+    const auto context_of = [](const std::string& action) { return action.rfind("ui_", 0) == 0 ? "menus" : "play"; };
+    const auto check = [&](const std::string& device, const std::vector<std::string>& actions) {
+        std::map<std::string, std::vector<std::string>> by_context;
+        for (const std::string& a : actions) by_context[context_of(a)].push_back(a);
+        for (const auto& [context, served] : by_context)
+            EXPECT_EQ(served.size(), 1u) << device << " serves " << ::testing::PrintToString(served) << " in " << context;
+    };
+    for (int k = int(Key::A); k <= int(Key::F12); ++k) check(key_name(Key(k)), map.actions_of_key(Key(k)));
+    for (int b = int(MouseButton::LEFT); b <= int(MouseButton::WHEEL_DOWN); ++b)
+        check(mouse_button_name(MouseButton(b)), map.actions_of_mouse_button(MouseButton(b)));
 }
 
 }  // namespace
