@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/message_queue.h"
 #include "engine/core/rng.h"
+#include "engine/physics/collision_shape_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
@@ -154,24 +155,25 @@ bool Bullet::left_its_scene() const {
     return (current ? current->get_instance_id() : engine::ObjectID()) != scene;
 }
 
+// Bullets sweep their path each step instead of moving their trigger area, which at 2200 units a
+// second would jump clean over a thin wall or shin between two steps. The sweep is as wide as the
+// bullet: rays along its centre and along both long edges, so what its shape would graze is struck
+// too; each thing is entered where the first of the three meets it, with the bullet's centre there.
 void Bullet::sweep(engine::Vector2 from, engine::Vector2 to) {
     engine::PhysicsWorld* world = physics_world();
     if (!world) {
         set_global_position(to);
         return;
     }
-    std::vector<engine::ObjectID> met;
-    for (const engine::QueryHit& hit : world->intersect_ray_all(from, to, query_filter())) {
-        if (contains(met, hit.collider))
-            continue;
-        met.push_back(hit.collider);
-        if (contains(inside, hit.collider))
+    const std::vector<Entry> entries = entries_along(*world, from, to);
+    for (const Entry& entry : entries) {
+        if (contains(inside, entry.collider))
             continue;  // entered in an earlier step and never left
-        auto* other = dynamic_cast<engine::Node*>(engine::ObjectDB::get(hit.collider));
+        auto* other = dynamic_cast<engine::Node*>(engine::ObjectDB::get(entry.collider));
         auto* area = dynamic_cast<engine::Area2D*>(other);
         if (!other || (area && !area->is_monitorable()))
             continue;
-        set_global_position(hit.point);
+        set_global_position(from + (to - from) * entry.fraction);
         if (area)
             _on_area_entered(area);
         else
@@ -180,7 +182,49 @@ void Bullet::sweep(engine::Vector2 from, engine::Vector2 to) {
             return;  // it ends where it struck
     }
     set_global_position(to);
-    inside = holding(to);
+    // What the shape's front already overlaps ahead of the sweep is entered next step, not now.
+    std::vector<engine::ObjectID> still_in;
+    for (engine::ObjectID id : holding(to))
+        if (contains(inside, id) ||
+            std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.collider == id; }))
+            still_in.push_back(id);
+    inside = std::move(still_in);
+}
+
+// What the bullet's width meets between `from` and `to`, nearest first, each thing once.
+std::vector<Bullet::Entry> Bullet::entries_along(const engine::PhysicsWorld& world, engine::Vector2 from,
+                                                 engine::Vector2 to) const {
+    const engine::Vector2 edge = (to - from).normalized().orthogonal() * half_width();
+    std::vector<Entry> found;
+    for (const engine::Vector2 offset : {engine::Vector2(), edge, -edge}) {
+        for (const engine::QueryHit& hit : world.intersect_ray_all(from + offset, to + offset, query_filter())) {
+            auto known = std::find_if(found.begin(), found.end(), [&](const Entry& e) { return e.collider == hit.collider; });
+            if (known == found.end())
+                found.push_back({hit.collider, hit.fraction});
+            else
+                known->fraction = std::min(known->fraction, hit.fraction);
+        }
+        if (edge == engine::Vector2())
+            break;  // a bullet without width sweeps its centre only
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.fraction < b.fraction; });
+    return found;
+}
+
+// The bullet's own shape: its first enabled one.
+const engine::CollisionShape2D* Bullet::own_shape() const {
+    for (engine::Node* child : get_children())
+        if (auto* shape = dynamic_cast<engine::CollisionShape2D*>(child); shape && !shape->is_disabled())
+            return shape;
+    return nullptr;
+}
+
+// Half the thickness of the bullet's shape across its flight (its rectangle's height).
+double Bullet::half_width() const {
+    const engine::CollisionShape2D* shape = own_shape();
+    if (!shape)
+        return 0.0;
+    return shape->shape == "circle" ? shape->radius : std::abs(shape->size.y * shape->scale.y) / 2.0;
 }
 
 // The world as the last step left it: every bullet of a step sees the same field, and no query
@@ -189,11 +233,22 @@ engine::QueryFilter Bullet::query_filter() const {
     return {uint32_t(get_collision_mask()), {get_instance_id()}, true, true, true};
 }
 
+// What the bullet's own shape overlaps where it stands at `point`.
 std::vector<engine::ObjectID> Bullet::holding(engine::Vector2 point) const {
     std::vector<engine::ObjectID> held;
-    for (const engine::QueryHit& hit : physics_world()->intersect_point(point, query_filter(), MAX_HELD))
-        if (!contains(held, hit.collider))
-            held.push_back(hit.collider);
+    const engine::PhysicsWorld& world = *physics_world();
+    const auto keep = [&](const std::vector<engine::QueryHit>& hits) {
+        for (const engine::QueryHit& hit : hits)
+            if (!contains(held, hit.collider))
+                held.push_back(hit.collider);
+    };
+    const engine::CollisionShape2D* shape = own_shape();
+    if (!shape) {
+        keep(world.intersect_point(point, query_filter(), MAX_HELD));
+        return held;
+    }
+    const engine::Transform2D place = engine::Transform2D(get_global_rotation(), point) * shape->get_transform();
+    keep(world.intersect_shape(shape->describe(), place, query_filter(), MAX_HELD));
     return held;
 }
 

@@ -9,6 +9,10 @@
 #include "engine/physics/area_2d.h"
 #include "engine/physics/physics_world.h"
 
+namespace engine {
+class CollisionShape2D;
+}
+
 namespace game {
 
 /// Where and how a new bullet leaves: written before it enters the tree.
@@ -53,12 +57,21 @@ public:
     static void bind(engine::Binder<Bullet>& b);
 
 private:
+    /// Something the sweep meets, and how far along the step.
+    struct Entry {
+        engine::ObjectID collider;
+        double fraction;
+    };
+
     engine::ObjectID scene;                 // the current scene the bullet was fired in
     std::vector<engine::ObjectID> inside;   // what the bullet ended the last step in
     bool removing = false;
 
     bool left_its_scene() const;
     void sweep(engine::Vector2 from, engine::Vector2 to);
+    std::vector<Entry> entries_along(const engine::PhysicsWorld& world, engine::Vector2 from, engine::Vector2 to) const;
+    const engine::CollisionShape2D* own_shape() const;
+    double half_width() const;
     engine::QueryFilter query_filter() const;
     std::vector<engine::ObjectID> holding(engine::Vector2 point) const;
     void penetrate();

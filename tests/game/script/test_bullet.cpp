@@ -174,6 +174,32 @@ TEST_F(BulletTest, AtFullSpeedThinPartsAndWallsAreNeverSkipped) {
     }
 }
 
+// A bullet is as thick as its shape: passing with its centre half its half-height beyond an
+// edge, it grazes what is there; one and a half half-heights beyond, it passes clean.
+TEST_F(BulletTest, AGrazeOfTheBulletsShapeCountsAndAClearMissDoesNot) {
+    struct Kind {
+        const char* name;
+        double half_height;  // of its rectangle
+    };
+    for (const Kind kind : {Kind{"light", 1.0}, Kind{"heavy", 1.5}, Kind{"shell", 1.0}}) {
+        for (const double beyond : {0.5, 1.5}) {
+            SCOPED_TRACE(std::string(kind.name) + " passing " + std::to_string(beyond) + " half-heights beyond");
+            const bool grazes = beyond < 1.0;
+            scene = enter_scene();
+            PersonDouble* target = person("foe", 0);  // its head area's top edge is at y -5
+            EXPECT_TRUE(run_out(fire(kind.name, "ally", {-100, -5.0 - beyond * kind.half_height}), 90));
+            EXPECT_EQ(target->calls["hit_head"], grazes ? 1 : 0);
+
+            scene = enter_scene();
+            wall<engine::StaticBody2D>(0, {"terrain"});  // its top edge is at y -100
+            PersonDouble* above = person("foe", 30);
+            above->position.y = -100.0 - beyond * kind.half_height;
+            EXPECT_TRUE(run_out(fire(kind.name, "ally", {-100, above->position.y}, 5), 90));
+            EXPECT_EQ(above->calls["hit_head"], grazes ? 0 : 1) << "the wall's edge stops a grazing bullet";
+        }
+    }
+}
+
 TEST_F(BulletTest, BulletStruckInsideDoesNotStrikeTheSameThingAgain) {
     wall<engine::Area2D>(0, {"shootable", "material_water"}, 400);
     Bullet* bullet = fire("light", "ally", {-100, 0});
