@@ -1,6 +1,12 @@
 #include "app/game_start.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/console.h"
 #include "engine/scene/packed_scene.h"
@@ -19,6 +25,32 @@ fs::path executable_dir(const char* argv0) {
     if (!ec) return self.parent_path();
     return fs::absolute(argv0, ec).parent_path();
 }
+
+std::string last_part(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+
+// Letters to change, add or drop to turn one text into the other.
+size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+constexpr size_t CLOSEST_SHOWN = 3;
 
 }  // namespace
 
@@ -49,6 +81,36 @@ bool parse_size(const std::string& text, int& w, int& h) {
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
+}
+
+std::string first_scene_of_project() {
+    std::ifstream in(resources::path_of("project", ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);
+    return doc.is_object() ? doc.value("first_scene", std::string()) : std::string();
+}
+
+std::string find_scene(const std::string& asked) {
+    const std::vector<std::string> scenes = resources::scene_names();
+    if (std::binary_search(scenes.begin(), scenes.end(), asked)) return asked;
+    std::vector<std::string> same_end;
+    for (const std::string& s : scenes)
+        if (last_part(s) == asked) same_end.push_back(s);
+    if (same_end.size() == 1) return same_end.front();
+    if (same_end.size() > 1) {
+        console::error("\"" + asked + "\" is more than one scene: " + listed(same_end));
+        return "";
+    }
+    std::vector<std::string> closest = scenes;
+    const auto distance = [&](const std::string& s) {
+        return std::min(edit_distance(asked, s), edit_distance(asked, last_part(s)));
+    };
+    std::stable_sort(closest.begin(), closest.end(),
+                     [&](const std::string& a, const std::string& b) { return distance(a) < distance(b); });
+    closest.resize(std::min(closest.size(), CLOSEST_SHOWN));
+    console::error("no scene \"" + asked + "\" under " + resources::root() + "; the closest: " + listed(closest));
+    return "";
 }
 
 Node* start_game(SceneTree& tree, const std::string& scene_name) {

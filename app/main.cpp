@@ -2,6 +2,7 @@
 // the first scene, and runs the tree in a window or headless (render/ draws it).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,10 +24,45 @@ using engine::parse_int;
 using engine::parse_size;
 
 constexpr int EXIT_BAD_USAGE = 2;
+constexpr int HELP = -2;  // parse_args: print the help
 
 const char* USAGE =
     "usage: insurrecto [--scene NAME] [--headless] [--frames N] [--seed N] [--user-dir DIR]\n"
     "                  [--res DIR] [--windowed] [--mobile] [--screenshot FILE.png] [--size WxH] [--help]";
+
+// One line per option, as the README's table has them.
+const char* OPTIONS[][2] = {
+    {"--scene NAME", "start in scene NAME instead of the first scene"},
+    {"--headless", "no window and no sound device (sound runs silent on the same clock)"},
+    {"--frames N", "stop after N frames (default: run until the game quits)"},
+    {"--seed N", "seed the game's random numbers (runs repeat exactly)"},
+    {"--user-dir DIR", "keep the profile in DIR instead of $XDG_DATA_HOME/insurrecto (~/.local/share/insurrecto)"},
+    {"--res DIR", "the resource tree (found beside the executable by default)"},
+    {"--windowed", "a window instead of fullscreen"},
+    {"--mobile", "behave as on a phone: the platform reports \"Android\", touch controls show"},
+    {"--screenshot FILE.png", "draw off-screen and save the last frame as a PNG"},
+    {"--size WxH", "the size of the screenshot or of the window (1280x720 by default)"},
+    {"--help", "print this and exit"},
+};
+
+// The options, then where scenes live and which comes first (when res/ is found).
+void print_help(const std::string& res_dir) {
+    std::cout << "usage: insurrecto [options]\n";
+    for (const auto& [option, meaning] : OPTIONS) {
+        std::string padded = option;
+        padded.resize(std::max<size_t>(padded.size() + 1, 23), ' ');
+        std::cout << "  " << padded << meaning << "\n";
+    }
+    if (res_dir.empty()) {
+        std::cout << "No res/ folder was found beside the executable: give it with --res DIR.\n";
+        return;
+    }
+    engine::resources::set_root(res_dir);
+    std::cout << "Scenes are the .json files under " << res_dir << ", named by their path there without\n"
+              << "\".json\" (res/scenes/training_ground.json is scenes/training_ground); a name without its\n"
+              << "folder (training_ground) will do when one scene has it. The first scene is "
+              << engine::first_scene_of_project() << ".\n";
+}
 
 // Returns -1 to go on, or the exit code.
 int parse_args(int argc, char** argv, AppOptions& o) {
@@ -40,8 +76,7 @@ int parse_args(int argc, char** argv, AppOptions& o) {
         std::string v;
         int64_t n = 0;
         if (arg == "--help") {
-            std::cout << USAGE << "\n";
-            return 0;
+            return HELP;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--windowed") {
@@ -65,6 +100,7 @@ int parse_args(int argc, char** argv, AppOptions& o) {
         } else {
             engine::console::print("insurrecto: bad or unknown option \"" + arg + "\"");
             engine::console::print(USAGE);
+            engine::console::print("(--help tells what each option does)");
             return EXIT_BAD_USAGE;
         }
     }
@@ -83,6 +119,8 @@ int run(AppOptions& o, const char* argv0) {
         return 1;
     }
     resources::set_root(o.res_dir);
+    const std::string scene = o.scene.empty() ? "" : find_scene(o.scene);
+    if (!o.scene.empty() && scene.empty()) return 1;  // find_scene said why
     if (o.has_seed)
         rng().seed(o.seed);
     else
@@ -92,7 +130,7 @@ int run(AppOptions& o, const char* argv0) {
     // A screenshot is drawn off-screen, so it needs no display (nor a sound device).
     const bool offscreen = o.headless || !o.screenshot.empty();
     AudioServer audio(tree, offscreen);  // before the services, which may play at once
-    if (!start_game(tree, o.scene)) return 1;
+    if (!start_game(tree, scene)) return 1;
     return offscreen ? run_offscreen(tree, o) : run_windowed(tree, o);
 }
 
@@ -101,6 +139,10 @@ int run(AppOptions& o, const char* argv0) {
 int main(int argc, char** argv) {
     AppOptions& options = engine::app_options();
     const int parsed = parse_args(argc, argv, options);
+    if (parsed == HELP) {
+        print_help(options.res_dir.empty() ? engine::find_res_beside(argv[0]) : options.res_dir);
+        return 0;
+    }
     if (parsed >= 0) return parsed;
     return engine::run(options, argv[0]);
 }

@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
     const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
     std::string user_dir = (std::filesystem::temp_directory_path() / "insurrecto-firefight-XXXXXX").string();
     app_options().user_dir = mkdtemp(user_dir.data());
+    struct RemovedAtTheEnd {  // the scratch profile goes however the run ends
+        ~RemovedAtTheEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(app_options().user_dir, ec);
+        }
+    } scratch;
     app_options().headless = true;
     // build/bench-firefight reads the game's res/ beside its build folder.
     resources::set_root((std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "res").string());
@@ -173,7 +179,5 @@ int main(int argc, char** argv) {
                 double(usage.ru_maxrss) / 1024.0);
     audio_server.reset();
     tree.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(app_options().user_dir, ec);
     return 0;
 }

@@ -23,7 +23,11 @@ struct Piece {
     b2Shape::Type type = b2Shape::e_polygon;
     b2PolygonShape polygon;
     b2CircleShape circle;
-    b2EdgeShape edge;
+    b2EdgeShape edge = [] {  // Box2D leaves an edge's ends unset; every piece copies its edge
+        b2EdgeShape e;
+        e.SetTwoSided(b2Vec2_zero, b2Vec2_zero);
+        return e;
+    }();
     Vector2 points[b2_maxPolygonVertices];  ///< pixels: polygon corners in order, or the edge's two ends
     int count = 0;
     Vector2 centre;                         ///< pixels: circle

@@ -35,6 +35,19 @@ bool exists(const std::string& name, const std::string& ext) {
     return is_safe_name(name) && std::filesystem::is_regular_file(path_of(name, ext), error);
 }
 
+std::vector<std::string> scene_names() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_dir(), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->path().extension() != ".json") continue;
+        const std::string name = std::filesystem::relative(it->path(), root_dir()).replace_extension().generic_string();
+        if (name != "project" && name != "input_map") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool is_safe_name(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
     for (unsigned char c : name)

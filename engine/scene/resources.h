@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ const std::string& root();
 std::string path_of(const std::string& name, const std::string& ext);
 /// Whether the resource has a file (false for an unsafe name).
 bool exists(const std::string& name, const std::string& ext = ".json");
+/// Every scene under res/ by name ("scenes/training_ground"), in name order: the .json files but
+/// the project settings and the input map.
+std::vector<std::string> scene_names();
 /// A name stays inside res/: no "..", backslash, control characters or leading '/'.
 bool is_safe_name(const std::string& name);
 

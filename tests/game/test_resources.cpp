@@ -140,19 +140,6 @@ struct NameList {
     }
 };
 
-/// Every scene under res/ (project and input files aside), by name, in name order.
-std::vector<std::string> scene_names() {
-    std::vector<std::string> names;
-    const fs::path res = INSURRECTO_RES_DIR;
-    for (const auto& entry : fs::recursive_directory_iterator(res)) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = fs::relative(entry.path(), res).replace_extension().generic_string();
-        if (name != "project" && name != "input_map") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class ResourceTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::resources::set_root(INSURRECTO_RES_DIR); }
@@ -180,7 +167,7 @@ protected:
             for (const auto& entry : fs::recursive_directory_iterator(SOURCE_DIR / dir))
                 if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
                     files.emplace_back(fs::relative(entry.path(), SOURCE_DIR).generic_string(), true);
-        for (const std::string& scene : scene_names())
+        for (const std::string& scene : engine::resources::scene_names())
             if (!NameList::get().is_broken(scene)) files.emplace_back("res/" + scene + ".json", false);
         std::sort(files.begin(), files.end());
         return files;
@@ -188,7 +175,7 @@ protected:
 };
 
 TEST_F(ResourceTest, EverySceneFileLoadsAndRunsWithoutAnError) {
-    std::vector<std::string> names = scene_names();
+    std::vector<std::string> names = engine::resources::scene_names();
     ASSERT_GT(names.size(), 10u);
     for (const std::string& name : names) {
         if (NameList::get().is_broken(name)) continue;

@@ -62,10 +62,11 @@ TEST_F(Sound, AVoiceIsFirstHeardWithTheSettingsOfTheEndOfItsFrame) {
         p->volume_db = db;  // set after the start, within its frame
         EXPECT_EQ(loudest(), 0.0f);
         step(1);
-        if (db <= -80.0)
+        if (db <= -80.0) {
             EXPECT_EQ(loudest(), 0.0f);
-        else
+        } else {
             EXPECT_GT(loudest(), 0.01f);
+        }
         p->queue_free();
         step(1);
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "engine/core/handle.h"
 #include "engine/scene/node2d.h"
@@ -15,10 +17,16 @@ using testing::TestTree;
 
 class Project : public TestTree {
 protected:
+    // a file of this process, gone after the test
+    const std::string path = ::testing::TempDir() + "project_test_" + std::to_string(::getpid()) + ".json";
+
     std::string write(const std::string& text) {
-        const std::string path = ::testing::TempDir() + "project_test.json";
         std::ofstream(path) << text;
         return path;
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        TestTree::TearDown();
     }
 };
 

@@ -215,8 +215,9 @@ TEST_F(StateMachineTest, RequestsFromInsideExitOrEnterRunAfterTheChange) {
 
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(current(machine), c.log.back().substr(6));
-        if (!c.by_transition && std::string(c.wants) == "run")
+        if (!c.by_transition && std::string(c.wants) == "run") {
             EXPECT_EQ(state(machine, "run")->last_params, asker->change_params);  // its parameters go with it
+        }
         machine->queue_free();
         step();
     }

@@ -174,10 +174,11 @@ TEST_F(AudioTest, AGunshotIsAtTheSlidersVolumeFromItsFirstSample) {
         audio->call("sound", "elements/sound_rifle_fire", engine::Vector2());
         EXPECT_EQ(loudest(), 0.0f);  // before the frame ends: not yet heard
         step_frames(1);
-        if (slider == 0.0)
+        if (slider == 0.0) {
             EXPECT_EQ(loudest(), 0.0f);
-        else
+        } else {
             EXPECT_GT(loudest(), 0.01f);
+        }
         step_frames(60);  // the shot ends and leaves
     }
 }
