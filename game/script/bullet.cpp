@@ -98,6 +98,7 @@ void Bullet::_ready() {
 }
 
 void Bullet::_physics_process(double delta) {
+    // A bullet ends with the scene it was fired in: under the root it would fly on into the next.
     if (left_its_scene()) {
         stop();
         return;

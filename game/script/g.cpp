@@ -303,6 +303,8 @@ void G::message(const std::string& msg_text) {
 }
 
 bool G::save() {
+    // A save file that could not be read is never written over: it is set aside first, and while
+    // that fails nothing is saved, so the player's progress is never lost.
     if (unread_file_kept && has_save_file() && !set_aside_bad_save()) {
         engine::console::print("The profile was not saved: the save file that could not be read is kept as it is.");
         return false;
@@ -423,6 +425,7 @@ void G::apply_profile(const nlohmann::json& profile) {
             report_ignored(k.key, "not a plain resource name");
             continue;
         }
+        // A value of the wrong kind keeps the member as it is, with a line, rather than loading junk.
         if (!std::visit([&](auto member) { return read_value(v, this->*member); }, k.member))
             report_ignored(k.key, "wrong kind of value");
     }
