@@ -105,7 +105,7 @@ public:
         log->push_back("outer done");
     }
     // One wait of the given kind, then a step that needs the tree.
-    Task wait_once(const std::string& kind) {
+    Task wait_once(std::string kind) {  // by value: the coroutine outlives the call
         if (kind == "frame") co_await next_frame(this);
         if (kind == "physics") co_await next_physics_frame(this);
         if (kind == "time") co_await wait(this, 1.0 / 60.0);
