@@ -279,6 +279,13 @@ void draw_bomb(PicturePainter& p, const Look&) {
     p.line({w * 0.6, h * 0.3}, {w * 0.8, h * 0.1}, w * 0.06, Color::hex(0xd8b840ff));
 }
 
+void draw_torch(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.4, h * 0.3, w * 0.2, h * 0.68, WOOD);
+    p.ellipse(w * 0.5, h * 0.2, w * 0.32, h * 0.16, Color::hex(0xe8862aff));
+    p.ellipse(w * 0.5, h * 0.23, w * 0.16, h * 0.09, Color::hex(0xf8d850ff));
+}
+
 void draw_coin(PicturePainter& p, const Look&) {
     p.ellipse(p.width() * 0.5, p.height() * 0.5, p.width() * 0.36, p.height() * 0.36, Color::hex(0xe0b030ff));
     p.border(Color::hex(0x9a7010ff));
@@ -330,7 +337,8 @@ const Thing THINGS[] = {
     {{"ammo", "bullet", "bullets", "cartridge", "shell", "shells", "round", "rounds"}, draw_bullets},
     {{"bandage", "medkit", "med", "medicine", "heal", "herb", "health"}, draw_cross},
     {{"food", "rice", "bread", "fish", "meal", "banana", "ration"}, draw_bowl},
-    {{"bomb", "grenade", "dynamite", "explosive", "powder"}, draw_bomb},
+    {{"bomb", "grenade", "dynamite", "explosive", "powder", "ball"}, draw_bomb},
+    {{"torch", "lamp", "lantern", "candle"}, draw_torch, 16, 40},
     {{"money", "gold", "coin", "coins", "peso", "pesos"}, draw_coin},
     {{"document", "cedula", "letter", "map", "paper", "note", "book"}, draw_paper},
     {{"bottle", "water", "drink", "gin", "tuba", "lambanog", "oil"}, draw_bottle},

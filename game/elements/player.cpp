@@ -178,6 +178,7 @@ void Player::bind(engine::Binder<Player>& b) {
     bind_pickup(b);
     BIND_METHOD(b, cam_change_mode);
     bind_scene_calls(b);
+    bind_inventory(b);
 }
 
 Player::~Player() { free_held_corpse(); }

@@ -202,6 +202,21 @@ public:
     void cripple();
     engine::Task effect_boostRegen(double amount, double duration);
 
+    // Inventory, hand and held items (player_inventory.cpp).
+    void obtain_item(const std::string& item_name, int quantity);
+    void quantitize_item(const std::string& item_name, const std::string& operation, int amount);
+    void update_inventory(const std::string& what);
+    void check_item(const std::string& name);
+    int get_inventory_vacant() const;
+    void use_item();
+    engine::Node* spawn_item(const std::string& item_name, bool hold);
+    /// The held-item scene of a kind, or "" when it has none.
+    std::string get_item_scene(const std::string& item_name) const;
+    /// Empties the hand; what was taken from the ground goes into the inventory, or back down.
+    void clear_hand();
+    void dropItem();
+    void absorb();
+
     /// The figure's movement node, or none.
     Movement* movement() const;
     engine::AnimationPlayer* anim() const;
@@ -213,10 +228,17 @@ public:
 
 private:
     static void bind_scene_calls(engine::Binder<Player>& b);
+    static void bind_inventory(engine::Binder<Player>& b);
 
     // Freed with the player unless death has handed it to the scene first.
     engine::Handle<engine::Node> dead_body;
     void free_held_corpse();
+
+    // The hand: whether what it holds was taken from the ground (not yet in the inventory).
+    bool hand_from_ground = false;
+    engine::Node* hand() const;
+    engine::Node* held_item() const;
+    void empty_hand();
 
     engine::Node* hud() const;
     engine::Node* weapon_holder() const;

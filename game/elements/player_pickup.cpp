@@ -60,6 +60,7 @@ void Player::pickup() {
         call("spawn_item", item_held, true);
         first->queue_free();
         holding_item = true;
+        hand_from_ground = true;  // not the inventory's: putting it away stores it
     } else {
         return;
     }

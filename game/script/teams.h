@@ -11,6 +11,7 @@ namespace game::teams {
 
 // Collision layers (1 to 32) that the teams give meaning to.
 constexpr int LAYER_TERRAIN = 1;         // ground and props that bodies stand on or bump into
+constexpr int LAYER_PICKABLE = 3;        // scenes only: what the player's reach finds (carried things lying about)
 constexpr int LAYER_FOE_SENSED = 7;      // scenes only: what foe senses, frogs and sparrows notice
 constexpr int LAYER_FOE_SHOT = 8;        // scenes only: what foe bullets reach
 constexpr int LAYER_ALLY_BODY = 12;
