@@ -154,13 +154,14 @@ TEST_F(InventoryTest, AThingTakenFromTheGroundIsHeldFrozenAndPutAwayIntoTheInven
 TEST_F(InventoryTest, AThingFromTheGroundPutAwayWithoutRoomIsDroppedNeverLost) {
     fill(33);
     lying("torch");
+    const int torches = count_in_scene("elements/hold_torch");
     player->unequip();
     take_from_ground();
     ASSERT_NE(in_hand(), nullptr);
     player->clear_hand();
     EXPECT_EQ(in_hand(), nullptr);
     EXPECT_FALSE(record().has("torch"));
-    EXPECT_EQ(count_in_scene("elements/hold_torch"), 1) << "back on the ground";
+    EXPECT_EQ(count_in_scene("elements/hold_torch"), torches) << "back on the ground";
     step(2);
     EXPECT_EQ(player->pickable_nodes.size(), 1u) << "and within reach again";
 }
@@ -197,12 +198,13 @@ TEST_F(InventoryTest, DroppingDropsTheKindInTheHandNotTheLastOneFromTheGround) {
     take_from_ground();
     player->clear_hand();
     ASSERT_EQ(player->item_held, "torch");
+    const int torches = count_in_scene("elements/hold_torch");
     record().set("bandage", 2);
     player->spawn_item("bandage", true);
     player->holding_item = true;
     player->dropItem();
     EXPECT_EQ(count_in_scene("elements/hold_bandage"), 1);
-    EXPECT_EQ(count_in_scene("elements/hold_torch"), 0);
+    EXPECT_EQ(count_in_scene("elements/hold_torch"), torches);
     EXPECT_EQ(record().get("bandage").as_int(), 1) << "the dropped bandage left the inventory";
 }
 
