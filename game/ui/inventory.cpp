@@ -91,12 +91,21 @@ void Inventory::webbing_limit() {
     const int pouches = used_webbing.empty() || !std::isdigit(static_cast<unsigned char>(used_webbing[0]))
                             ? 0
                             : used_webbing[0] - '0';
+    bool changed = false;
     const std::vector<InventorySlot*> shown = slots();
-    for (size_t i = 0; i < shown.size(); ++i)
-        shown[i]->set_unlocked(int(i) + 1 <= pouches);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const bool unlocked = int(i) + 1 <= pouches;
+        changed = changed || shown[i]->unlocked != unlocked;
+        shown[i]->set_unlocked(unlocked);
+    }
     for (int i = 1; i <= SLOTS; ++i)
         if (auto* hotbar = dynamic_cast<engine::CanvasItem*>(hotbar_slot(i)))
             hotbar->set_visible(i <= pouches);
+    // Pouches that open or close show the record again, so items given before the webbing was
+    // read (at the very start) do not wait for the next change of the inventory to appear.
+    engine::Node* p = player();
+    if (changed && p && p->has_member("inventory"))
+        update_slots(p->get("inventory"));
 }
 
 void Inventory::process_used_webbing() {
