@@ -19,6 +19,7 @@ protected:
         PlayerTest::SetUp();
         start();
         land();
+        player->inventory.clear();  // the training ground's cartridges play no part here
     }
     /// A world item of `kind` and `quantity` added to the scene at `at`, as its makers do.
     Item* drop(const std::string& kind, int quantity, Vector2 at) {

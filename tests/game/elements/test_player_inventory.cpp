@@ -20,6 +20,7 @@ protected:
         PlayerTest::SetUp();
         start();
         land();
+        player->inventory.clear();  // the training ground's cartridges play no part here
     }
 
     Dictionary& record() { return player->inventory; }
