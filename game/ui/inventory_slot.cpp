@@ -13,6 +13,7 @@ constexpr const char* ICON_NOT_CONTROL = "Icon scene must be a Control";
 REGISTER_CLASS(InventorySlot, "ui/inventory_slot")
 
 void InventorySlot::bind(engine::Binder<InventorySlot>& b) {
+    BIND_SETTING(b, item_icon_scene, "");
     BIND_SETTING(b, unlocked, true);
     BIND_METHOD(b, set_unlocked);
     BIND_METHOD(b, set_item);

@@ -8,6 +8,8 @@
 namespace game {
 
 void ItemIconSlot::bind(engine::Binder<ItemIconSlot>& b) {
+    BIND_SETTING(b, item_name, "");
+    BIND_SETTING(b, count, 0);
     BIND_METHOD(b, get_item_name);
     BIND_METHOD(b, has_item);
 }
