@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
 #include "game/script/audio.h"
+#include "game/script/outline.h"
 
 namespace game {
 
@@ -122,18 +123,9 @@ void RigidWeapon::melee() {
         sprite->position.y = -BLADE_RAISE;
 }
 
-void RigidWeapon::outline_show() {
-    if (auto* sprite = dynamic_cast<engine::Sprite2D*>(get_node_or_null("sprite"))) {
-        sprite->material = "outline";
-        sprite->set_shader_parameter("enabled", true);
-        sprite->set_shader_parameter("width", OUTLINE_WIDTH);
-    }
-}
+void RigidWeapon::outline_show() { game::outline_show(this, OUTLINE_WIDTH); }
 
-void RigidWeapon::outline_hide() {
-    if (auto* sprite = dynamic_cast<engine::Sprite2D*>(get_node_or_null("sprite")))
-        sprite->material.clear();
-}
+void RigidWeapon::outline_hide() { game::outline_hide(this); }
 
 void RigidWeapon::do_task(engine::Node* doer) {
     if (!doer)

@@ -1,6 +1,6 @@
 #include "game/script/held_item.h"
 
-#include "engine/render/sprite_2d.h"
+#include "game/script/outline.h"
 
 namespace game {
 
@@ -11,16 +11,8 @@ void HeldItem::bind(engine::Binder<HeldItem>& b) {
     BIND_METHOD(b, outline_hide);
 }
 
-void HeldItem::outline_show() {
-    if (auto* sprite = get_node_as<engine::Sprite2D>("sprite")) {
-        sprite->material = "outline";
-        sprite->set_shader_parameter("width", OUTLINE_WIDTH);
-    }
-}
+void HeldItem::outline_show() { game::outline_show(this, OUTLINE_WIDTH); }
 
-void HeldItem::outline_hide() {
-    if (auto* sprite = get_node_as<engine::Sprite2D>("sprite"))
-        sprite->material.clear();
-}
+void HeldItem::outline_hide() { game::outline_hide(this); }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/ui/hud.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
 #include "game/script/g.h"
+#include "game/ui/used_webbing.h"
 
 namespace game {
 
@@ -56,11 +56,6 @@ constexpr double WHEEL_ICON_SCALE = 0.14, WHEEL_ICON_HOVER_SCALE = 0.16;
 constexpr double ORDER_ICON_SCALE = 2.5, ORDER_ICON_HOVER_SCALE = 3.0;
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
-// The digit as a number; an empty digit, or one that is no digit, counts as 0.
-int digit_count(const std::string& digit) {
-    return !digit.empty() && std::isdigit(static_cast<unsigned char>(digit[0])) ? digit[0] - '0' : 0;
-}
 
 }  // namespace
 
@@ -260,18 +255,10 @@ void Hud::process_used_webbing() {
     Node* body = player.get();
     if (!body)
         return;
-    // Earlier player variants lack some of the outfit's members: they give no slot.
-    const std::string type = body->has_member("selection_type") ? body->get("selection_type").as_string() : "";
-    std::string webbing;
-    if ((type == "manual" || type == "random") && body->has_member("equipped_webbing"))
-        webbing = body->get("equipped_webbing").as_string();
-    else if (type == "global")
-        if (const G* g = G::of(this))
-            webbing = g->player_webbing;
-    used_webbing = webbing.substr(0, 1);
+    used_webbing = used_webbing_of(body).value_or("");
     call_deferred("place_open_inventory");
     if (on_phone())
-        call_deferred("adjust_touch_hotbar", digit_count(used_webbing));
+        call_deferred("adjust_touch_hotbar", webbing_count(used_webbing));
 }
 
 void Hud::place_open_inventory() {

@@ -6,9 +6,9 @@
 #include "engine/ui/control.h"
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
-#include "game/script/g.h"
 #include "game/script/service.h"
 #include "game/ui/inventory_slot.h"
+#include "game/ui/used_webbing.h"
 
 namespace game {
 
@@ -88,9 +88,7 @@ void Inventory::sync_hotbar_from_slots() {
 }
 
 void Inventory::webbing_limit() {
-    const int pouches = used_webbing.empty() || !std::isdigit(static_cast<unsigned char>(used_webbing[0]))
-                            ? 0
-                            : used_webbing[0] - '0';
+    const int pouches = webbing_count(used_webbing);
     bool changed = false;
     const std::vector<InventorySlot*> shown = slots();
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -109,20 +107,9 @@ void Inventory::webbing_limit() {
 }
 
 void Inventory::process_used_webbing() {
-    engine::Node* p = player();
-    if (!p)
-        return;
-    const std::string type = p->get("selection_type").as_string();
-    std::string webbing;
-    if (type == "manual" || type == "random") {
-        webbing = p->get("equipped_webbing").as_string();
-    } else if (type == "global") {
-        const G* g = G::of(this);
-        webbing = g ? g->player_webbing : "";
-    } else {
-        return;
-    }
-    used_webbing = webbing.substr(0, 1);
+    // A player whose look has no usable webbing keeps the digit read before.
+    if (std::optional<std::string> digit = used_webbing_of(player()))
+        used_webbing = *digit;
 }
 
 void Inventory::_on_back_pressed() {

@@ -28,6 +28,12 @@ protected:
         panel = dynamic_cast<Inventory*>(node("canvas/inventory"));
         ASSERT_NE(panel, nullptr);
         settle();
+        empty_inventory();
+    }
+    /// Takes away the training ground's cartridges, as a mission's start kit may.
+    void empty_inventory() {
+        player->inventory.clear();
+        player->update_inventory("");
     }
     void change_webbing(const std::string& digit) {
         player->equipped_webbing = digit + "_pouches";
@@ -246,10 +252,17 @@ TEST_F(InventoryPanelTest, BackWhilePausedClosesThePauseMenuTooAndResumes) {
 // ---------------------------------------------------------------- in play
 
 TEST_F(InventoryPanelTest, OnTheTrainingGroundATorchGoesFromTheGroundToTheHandTheInventoryAndTheHotbar) {
-    start_hud();  // the recruit's webbing has two pouches
+    start_hud();  // the recruit carries three kinds of cartridges in a webbing of five pouches
     panel = dynamic_cast<Inventory*>(node("canvas/inventory"));
     settle();
-    const auto record = [&] { return player->inventory; };
+    const engine::Dictionary cartridges{{"ammo_light", 60}, {"ammo_heavy", 20}, {"ammo_shell", 10}};
+    const auto with = [&](std::initializer_list<engine::Dictionary::Entry> more) {
+        engine::Dictionary d = cartridges;
+        for (const auto& [k, v] : more)
+            d.set(k, v);
+        return d;
+    };
+    ASSERT_EQ(player->inventory, cartridges);
 
     // Left along the ground: the bandages on the way go into the inventory, the torch comes
     // within reach.
@@ -258,9 +271,9 @@ TEST_F(InventoryPanelTest, OnTheTrainingGroundATorchGoesFromTheGroundToTheHandTh
         step();
     release("action_left");
     step(20);
-    EXPECT_EQ(record(), (engine::Dictionary{{"bandage", 2}}));
+    EXPECT_EQ(player->inventory, with({{"bandage", 2}}));
     ASSERT_EQ(player->pickable_nodes.size(), 1u);
-    EXPECT_EQ(hotbar_shown(), "bandage:2 - hidden hidden hidden");
+    EXPECT_EQ(hotbar_shown(), "ammo_light:60 ammo_heavy:20 ammo_shell:10 bandage:2 -");
 
     hold("action_1");  // holster the rifle: the hand must be free
     let_go("action_1");
@@ -268,19 +281,19 @@ TEST_F(InventoryPanelTest, OnTheTrainingGroundATorchGoesFromTheGroundToTheHandTh
     let_go("action_q");
     Node* held = player->get_node("sprite/hip/body/hand")->get_child(0);
     EXPECT_EQ(held->get("item_name").as_string(), "torch");
-    EXPECT_EQ(record(), (engine::Dictionary{{"bandage", 2}})) << "in the hand, not yet in the inventory";
+    EXPECT_EQ(player->inventory, with({{"bandage", 2}})) << "in the hand, not yet in the inventory";
 
     hold("action_1");  // drawing the rifle puts the torch away
     let_go("action_1");
     EXPECT_FALSE(player->holding_item);
-    EXPECT_EQ(record(), (engine::Dictionary{{"bandage", 2}, {"torch", 1}}));
-    EXPECT_EQ(hotbar_shown(), "bandage:2 torch:1 hidden hidden hidden");
+    EXPECT_EQ(player->inventory, with({{"bandage", 2}, {"torch", 1}}));
+    EXPECT_EQ(hotbar_shown(), "ammo_light:60 ammo_heavy:20 ammo_shell:10 bandage:2 torch:1");
 
     hold("action_n");
     let_go("action_n");
     ASSERT_TRUE(shown("canvas/inventory"));
     // Drag the torch from its pouch onto the first hotbar slot.
-    const engine::Vector2 from = centre_of("canvas/inventory/slots/inventory_slot2");
+    const engine::Vector2 from = centre_of("canvas/inventory/slots/inventory_slot5");
     const engine::Vector2 to = centre_of("canvas/hotbar_1");
     push(std::make_shared<engine::InputEventMouseMotion>(from, engine::Vector2()));
     mouse_button(engine::MouseButton::LEFT, true, from);
@@ -292,14 +305,14 @@ TEST_F(InventoryPanelTest, OnTheTrainingGroundATorchGoesFromTheGroundToTheHandTh
     }
     mouse_button(engine::MouseButton::LEFT, false, to);
     step();
-    EXPECT_EQ(slots_shown(), "torch:1 bandage:2 # # #");
-    EXPECT_EQ(hotbar_shown(), "torch:1 bandage:2 hidden hidden hidden");
-    EXPECT_EQ(record(), (engine::Dictionary{{"bandage", 2}, {"torch", 1}}));
+    EXPECT_EQ(slots_shown(), "torch:1 ammo_heavy:20 ammo_shell:10 bandage:2 ammo_light:60");
+    EXPECT_EQ(hotbar_shown(), "torch:1 ammo_heavy:20 ammo_shell:10 bandage:2 ammo_light:60");
+    EXPECT_EQ(player->inventory, with({{"bandage", 2}, {"torch", 1}}));
 
     hold("action_z");
     let_go("action_z");
     EXPECT_EQ(player->item_held_name, "torch");
-    EXPECT_EQ(record(), (engine::Dictionary{{"bandage", 2}, {"torch", 1}}));
+    EXPECT_EQ(player->inventory, with({{"bandage", 2}, {"torch", 1}}));
 }
 
 }  // namespace
