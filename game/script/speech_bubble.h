@@ -83,11 +83,12 @@ protected:
     void finish_showing();
     /// The variants' own state to forget when the bubble hides.
     virtual void on_hidden() {}
+
 private:
     void hide_text();
     void place(double height);
 
-    int serial = 0;       // each `say` gets a new one, so a step queued for an earlier text does nothing
+    int serial = 0;  // each `say` gets a new one, so a step queued for an earlier text does nothing
     double home_x = 0.0;  // the bubble's centre, where it grows from both sides
     double start_height = 0.0;
     int line_chars = 0;  // characters of the current line
