@@ -140,10 +140,11 @@ GroupMembers& SceneTree::group(const std::string& name) {
 void SceneTree::node_entered_group(Node* n, Node::GroupEntry& entry) {
     GroupMembers& g = group(entry.name);
     entry.members = &g;
-    entry.slot = g.nodes.size();
-    // Nodes mostly join at the end of the tree (a new bullet): the order then holds as it is.
-    if (g.sorted && !g.nodes.empty() && !is_before(g.nodes.back(), n)) g.sorted = false;
-    g.nodes.push_back(n);
+    // A group in order stays in order: the newcomer takes its place (the end, for a new bullet).
+    const auto at = g.sorted ? std::upper_bound(g.nodes.begin(), g.nodes.end(), n, is_before) : g.nodes.end();
+    entry.slot = size_t(at - g.nodes.begin());
+    g.nodes.insert(at, n);
+    for (size_t i = entry.slot + 1; i < g.nodes.size(); ++i) entry_for(g.nodes[i], &g)->slot = i;
 }
 
 Node::GroupEntry* SceneTree::entry_for(Node* n, GroupMembers* g) {

@@ -16,8 +16,8 @@ class SceneTreeTimer;
 class Tween;
 struct TreeServer;
 
-/// Members of one group in the tree, kept in tree order as they join and leave; a move of a
-/// member (move_child) leaves them to be sorted again when next asked for.
+/// Members of one group in the tree, kept in tree order as they join (each to its place) and
+/// leave; a move of a member (move_child) leaves them to be sorted again when next asked for.
 struct GroupMembers {
     std::vector<Node*> nodes;
     bool sorted = true;
