@@ -1,6 +1,5 @@
 #include "game/elements/player.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,17 +34,6 @@ constexpr const char* WEAPON_HOLDER = "sprite/hip/body/weapon_holder";
 constexpr const char* KICK_HURTBOX = "sprite/hip/leg_left/shin_left/foot_left/kick_hurtbox";
 constexpr const char* RIDING_LEG = "sprite/hip/leg_right";
 constexpr const char* CORPSE_SCENE = "elements/dead_infectable";
-
-struct CameraMode {
-    const char* name;
-    double zoom;
-    Vector2 offset;
-};
-constexpr CameraMode CAMERA_MODES[] = {
-    {"normal", 0.9, {0, -200}},
-    {"near", 1.4, {0, -200}},
-    {"far", 0.75, {0, -200}},
-};
 
 // The orders: they act also while Ctrl is held.
 constexpr std::pair<const char*, const char*> ORDER_KEYS[] = {
@@ -173,12 +161,11 @@ void Player::bind(engine::Binder<Player>& b) {
     BIND_METHOD(b, set_gravity);
     BIND_METHOD(b, reset_gravity);
     BIND_METHOD(b, rideMode);
-    BIND_METHOD(b, setup_camera);
     bind_weapons(b);
     bind_pickup(b);
-    BIND_METHOD(b, cam_change_mode);
     bind_scene_calls(b);
     bind_inventory(b);
+    bind_damage(b);
 }
 
 Player::~Player() { free_held_corpse(); }
@@ -329,39 +316,6 @@ void Player::rideMode(bool on) {
         call("anim_play", animation);
     else if (engine::AnimationPlayer* a = anim())
         a->play(animation);
-}
-
-// ---------------------------------------------------------------- camera
-
-void Player::setup_camera() {
-    cam_change_mode(cam_mode);
-    camPositionFacingRight = 0.0;
-    camPositionFacingLeft = 0.0;
-    auto* cam = dynamic_cast<engine::Camera2D*>(get_node_or_null("cam"));
-    if (!cam)
-        return;
-    cam->offset.x = 0.0;
-    // A limit of 0 keeps the camera's own.
-    const auto limit = [](int& side, double value) {
-        if (value != 0.0)
-            side = int(std::lround(value));
-    };
-    limit(cam->limit_left, cam_limit_left);
-    limit(cam->limit_right, cam_limit_right);
-    limit(cam->limit_bottom, cam_limit_bottom);
-    limit(cam->limit_top, cam_limit_top);
-}
-
-void Player::cam_change_mode(const std::string& mode) {
-    const auto found = std::find_if(std::begin(CAMERA_MODES), std::end(CAMERA_MODES),
-                                    [&](const CameraMode& m) { return mode == m.name; });
-    if (found == std::end(CAMERA_MODES))
-        return;
-    if (auto* cam = dynamic_cast<engine::Camera2D*>(get_node_or_null("cam"))) {
-        cam->zoom = Vector2(found->zoom, found->zoom);
-        cam->offset = found->offset;
-    }
-    cam_mode = mode;
 }
 
 // ---------------------------------------------------------------- nodes

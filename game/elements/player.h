@@ -167,6 +167,7 @@ public:
     /// Takes a dropped weapon into the first empty slot and draws it; false when every slot is
     /// full or someone took it first.
     bool pickup_weapon(engine::Node* dropped);
+    void _end_mobile_fire_delay();
 
     // The reach and the pick-up (player_pickup.cpp).
     void pickup();
@@ -176,10 +177,33 @@ public:
     void _on_reach_body_shape_exited(int64_t body_rid, engine::Node* body, int body_shape_index,
                                      int local_shape_index);
 
-    // Camera set-up at start.
+    // Damage, healing, respawn, death and the camera (player_damage.cpp).
+    void hit_head();
+    void hit_body();
+    void hit_leg_left();
+    void hit_leg_right();
+    void hit_shin_left();
+    void hit_shin_right();
+    void damage(double amount);
+    void damage_by_artillery(double amount);
+    void damage_by_shard(double amount);
+    void ant_bite();
+    void insect_bite();
+    void bleed(double total, double rate);
+    void heal(double amount);
+    void change_invincibility(bool what);
+    void isDead();
+    void respawn();
+    void die();
+    void simulate_death();
+    void add_dead();
+    void add_death();
+    void dropHat();
+    void _on_area_area_shape_entered(int64_t area_rid, engine::Node* area, int area_shape_index, int local_shape_index);
     void setup_camera();
     void cam_change_mode(const std::string& mode);
-    void _end_mobile_fire_delay();
+    void camera_mode(const std::string& step);
+    void mobile_camera_cycle();
 
     // Interact, poses and what the scene's animations and missions call by name
     // (player_scene_calls.cpp).
@@ -229,6 +253,9 @@ public:
 private:
     static void bind_scene_calls(engine::Binder<Player>& b);
     static void bind_inventory(engine::Binder<Player>& b);
+    static void bind_damage(engine::Binder<Player>& b);
+    void hit_part(size_t part);
+    void hand_over_to_corpse();
 
     // Freed with the player unless death has handed it to the scene first.
     engine::Handle<engine::Node> dead_body;

@@ -8,6 +8,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/audio.h"
+#include "game/script/place_in_scene.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ REGISTER_CLASS(RigidHat, "elements/rigid_hat")
 
 namespace {
 const char* HAT_SCENE = "elements/rigid_hat";
+const char* RIG_HAT = "sprite/hip/body/head/hat";  // the hat sprite of the jointed figure
 }
 
 void RigidHat::bind(engine::Binder<RigidHat>& b) {
@@ -41,21 +43,22 @@ void RigidHat::_ready() {
 void RigidHat::_on_timer_timeout() { queue_free(); }
 
 RigidHat* throw_hat(engine::Node2D* figure, engine::Sprite2D* hat_sprite, bool& wearingHat, const std::string& type) {
-    if (!wearingHat) return nullptr;
-    engine::SceneTree* tree = figure ? figure->get_tree() : nullptr;
-    engine::Node* scene = tree ? tree->get_current_scene() : nullptr;
-    if (!scene) return nullptr;
+    if (!wearingHat || !figure || !figure->get_tree() || !figure->get_tree()->get_current_scene()) return nullptr;
     std::unique_ptr<engine::Node> made(instantiate_if_present(HAT_SCENE));
     auto* hat = dynamic_cast<RigidHat*>(made.get());
     if (!hat) return nullptr;
     if (hat_sprite) hat_sprite->texture.clear();
     hat->type = type;
     const engine::Vector2 from = hat_sprite ? hat_sprite->get_global_position() : figure->get_global_position();
-    auto* placed_in = dynamic_cast<engine::Node2D*>(scene);
-    hat->position = placed_in ? placed_in->to_local(from) : from;
-    scene->add_child(made.release());
+    place_in_current_scene(figure, made.release(), from);
     wearingHat = false;
     return hat;
+}
+
+RigidHat* throw_outfit_hat(engine::Node2D* person, bool& wearingHat) {
+    engine::Node* outfit = person->get_node_or_null(engine::NodePath("outfit"));
+    const std::string type = outfit && outfit->has_member("equipped_hat") ? outfit->get("equipped_hat").as_string() : "";
+    return throw_hat(person, person->get_node_as<engine::Sprite2D>(engine::NodePath(RIG_HAT)), wearingHat, type);
 }
 
 }  // namespace game

@@ -30,4 +30,8 @@ public:
 /// when nothing was thrown.
 RigidHat* throw_hat(engine::Node2D* figure, engine::Sprite2D* hat_sprite, bool& wearingHat, const std::string& type);
 
+/// The hand-over of a person on the jointed figure dressed by its child `outfit`: the hat of the
+/// outfit's `equipped_hat`, from the figure's hat sprite.
+RigidHat* throw_outfit_hat(engine::Node2D* person, bool& wearingHat);
+
 }  // namespace game

@@ -1,16 +1,11 @@
 #include "game/sprites/mannequin.h"
 
-#include "engine/render/sprite_2d.h"
 #include "game/components/outfit.h"
 #include "game/elements/rigid_hat.h"
 
 namespace game {
 
 REGISTER_CLASS(Mannequin, "sprites/mannequin")
-
-namespace {
-const char* HAT_SPRITE = "sprite/hip/body/head/hat";
-}
 
 void Mannequin::bind(engine::Binder<Mannequin>& b) {
     bind_person_look(b);
@@ -19,10 +14,6 @@ void Mannequin::bind(engine::Binder<Mannequin>& b) {
     BIND_METHOD(b, dropHat);
 }
 
-void Mannequin::dropHat() {
-    engine::Node* outfit = get_node_or_null(engine::NodePath("outfit"));
-    const std::string type = outfit && outfit->has_member("equipped_hat") ? outfit->get("equipped_hat").as_string() : "";
-    throw_hat(this, get_node_as<engine::Sprite2D>(engine::NodePath(HAT_SPRITE)), wearingHat, type);
-}
+void Mannequin::dropHat() { throw_outfit_hat(this, wearingHat); }
 
 }  // namespace game

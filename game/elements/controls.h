@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/canvas_layer.h"
+
+namespace game {
+
+/// The controls card `elements/controls`: holds the game paused while it is shown; its play
+/// button, which works while paused, resumes the game and removes the card.
+class Controls : public engine::CanvasLayer {
+    GCLASS(Controls, engine::CanvasLayer)
+
+public:
+    void _ready() override;
+    void _on_play_pressed();
+
+    static void bind(engine::Binder<Controls>& b);
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/script/place_in_scene.h"
+
+#include "engine/scene/node2d.h"
+#include "engine/scene/scene_tree.h"
+
+namespace game {
+
+bool place_in_current_scene(const engine::Node* from, engine::Node* node, engine::Vector2 at) {
+    if (!node)
+        return false;
+    engine::SceneTree* tree = from ? from->get_tree() : nullptr;
+    engine::Node* scene = tree ? tree->get_current_scene() : nullptr;
+    if (!scene) {
+        delete node;
+        return false;
+    }
+    // Placed before it enters, so that it starts where it belongs.
+    if (auto* placed = dynamic_cast<engine::Node2D*>(node)) {
+        const auto* parent = dynamic_cast<engine::Node2D*>(scene);
+        placed->position = parent ? parent->to_local(at) : at;
+    }
+    scene->add_child(node);
+    return true;
+}
+
+}  // namespace game
