@@ -31,8 +31,8 @@ const PartCase PARTS[] = {
 
 class PlayerHitTest : public PlayerTest {
 protected:
-    // The player has no part operations of its own yet: a stand-in root in group `main_body`
-    // takes each area's calls, once the area is known to lead to the player.
+    // A stand-in root in group `main_body` between each area and the player takes the area's
+    // calls, once the area is known to lead to the player.
     std::map<std::string, PersonDouble*> recorders;
 
     void SetUp() override {
