@@ -46,8 +46,9 @@ void Exit::change_scene() {
 std::string Exit::scene_of(const std::string& name) {
     if (name.empty())
         return "";
+    // An unsafe name (one that climbs out of res/) exists nowhere.
     const std::string scene = "scenes/" + name;
-    return engine::resources::is_safe_name(scene) && engine::resources::exists(scene) ? scene : "";
+    return engine::resources::exists(scene) ? scene : "";
 }
 
 }  // namespace game

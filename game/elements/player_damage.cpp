@@ -66,6 +66,18 @@ constexpr CameraMode CAMERA_MODES[] = {
 };
 constexpr Vector2 CAMERA_OFFSET{0, -200};
 
+constexpr double ANT_BITE = 1.0;
+constexpr double INSECT_BITE = 0.5;
+
+/// A bite says so, then hurts; not an invincible player.
+void bitten(Player& player, double amount) {
+    if (player.invincible)
+        return;
+    if (G* g = G::of(&player))
+        g->message(INSECT_BIT);
+    player.damage(amount);
+}
+
 const CameraMode* camera_mode_named(const std::string& name) {
     const auto found = std::find_if(std::begin(CAMERA_MODES), std::end(CAMERA_MODES),
                                     [&](const CameraMode& m) { return name == m.name; });
@@ -153,21 +165,8 @@ void Player::damage_by_shard(double amount) {
         damage(amount);
 }
 
-void Player::ant_bite() {
-    if (invincible)
-        return;
-    if (G* g = G::of(this))
-        g->message(INSECT_BIT);
-    damage(1.0);
-}
-
-void Player::insect_bite() {
-    if (invincible)
-        return;
-    if (G* g = G::of(this))
-        g->message(INSECT_BIT);
-    damage(0.5);
-}
+void Player::ant_bite() { bitten(*this, ANT_BITE); }
+void Player::insect_bite() { bitten(*this, INSECT_BITE); }
 
 // The player never drains what it bleeds: bleeding costs it no health.
 void Player::bleed(double total, double rate) {
