@@ -1,6 +1,6 @@
 // The player as a victim on the training ground: damage by part and by every other entry point,
 // the invincible and dead gates, healing, respawning at the plateau's spawn point, death with its
-// corpse, hat and retry overlay (orders of signals and additions from an event log), the hat
+// corpse, dropped weapon, hat and retry overlay (orders of signals and additions from an event log), the hat
 // knocked off by a bullet, and the three camera modes.
 
 #include <algorithm>
@@ -256,8 +256,9 @@ TEST_F(PlayerDamageTest, DeathTellsFirstThenLaysHatOverlayAndCorpseIntoTheSceneO
     EXPECT_EQ(logged(), (std::vector<std::string>{"player_healthChanged", "player_died", "player_healthChanged"}));
     step();
     EXPECT_EQ(logged(), (std::vector<std::string>{"player_healthChanged", "player_died", "player_healthChanged",
-                                                  "added elements/rigid_hat", "added elements/death",
-                                                  "added elements/dead_infectable"}));
+                                                  "added elements/rigid_weapon", "added elements/rigid_hat",
+                                                  "added elements/death", "added elements/dead_infectable"}));
+    EXPECT_EQ(player->weapon.get(), nullptr);  // the drawn rifle was dropped
     // Dead: input off, figure hidden, no physics step, no body shape, out of `soldier`.
     EXPECT_FALSE(player->input);
     EXPECT_FALSE(player->movement()->input);
