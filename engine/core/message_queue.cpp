@@ -12,6 +12,11 @@ MessageQueue& MessageQueue::get() {
 void MessageQueue::push(Callable call, Array args) { queue.push_back({std::move(call), std::move(args)}); }
 
 void MessageQueue::flush(size_t limit) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } running(flush_depth);
     size_t ran = 0;
     while (!queue.empty()) {
         if (ran == limit) {

@@ -18,6 +18,8 @@ public:
     /// (with one warning). A call whose object is gone is dropped.
     void flush(size_t limit = FLUSH_LIMIT);
     size_t size() const { return queue.size(); }
+    /// Whether a flush is running now (a call pushed now runs in that same flush).
+    bool flushing() const { return flush_depth > 0; }
     void clear() { queue.clear(); }
 
 private:
@@ -26,6 +28,7 @@ private:
         Array args;
     };
     std::deque<Item> queue;
+    int flush_depth = 0;
 };
 
 }  // namespace engine

@@ -246,12 +246,7 @@ void Player::team_collision() {
     if (team != "ally" && team != "foe")
         return;
     teams::apply_team(*this, teams::Role::FIGHTER_BODY, team);
-    for (const Variant& part : area_parts) {
-        // The scene lists paths from the player; code may list the areas themselves.
-        engine::Object* listed = part.get_if<engine::NodePath>() ? get_node_or_null(part.as_node_path()) : part.as_object();
-        if (auto* area = dynamic_cast<engine::CollisionObject2D*>(listed))
-            teams::apply_team(*area, teams::Role::FIGHTER_PARTS, team);
-    }
+    teams::apply_team_listed(*this, area_parts, teams::Role::FIGHTER_PARTS, team);
     // A kick reaches the other side's hit parts.
     if (auto* kick = dynamic_cast<engine::CollisionObject2D*>(get_node_or_null(KICK_HURTBOX)))
         teams::apply_team(*kick, teams::Role::KICK, team);

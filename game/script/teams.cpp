@@ -4,6 +4,7 @@
 
 #include "engine/core/console.h"
 #include "engine/physics/collision_object_2d.h"
+#include "engine/scene/node.h"
 
 namespace game::teams {
 
@@ -74,17 +75,35 @@ bool apply_team(engine::CollisionObject2D& object, Role role, const std::string&
             engine::console::warn(object.get_name() + ": unknown team \"" + team + "\", it keeps the layers of its scene");
         return false;
     }
+    const TeamBits now = with_team({uint32_t(object.get_collision_layer()), uint32_t(object.get_collision_mask())},
+                                   role, team);
+    object.set_collision_layer(now.layer);
+    object.set_collision_mask(now.mask);
+    return true;
+}
+
+TeamBits with_team(TeamBits current, Role role, const std::string& team) {
+    const int t = team_index(team);
+    if (t < 0)
+        return current;
     const TeamBits own = bits_of(role, team);
-    uint32_t layer = uint32_t(object.get_collision_layer()) | own.layer;
-    uint32_t mask = uint32_t(object.get_collision_mask()) | own.mask;
+    TeamBits now{current.layer | own.layer, current.mask | own.mask, own.clears};
     if (own.clears) {
         const TeamBits other = bits_of(role, t == ALLY ? "foe" : "ally");
-        layer &= ~(other.layer & ~own.layer);
-        mask &= ~(other.mask & ~own.mask);
+        now.layer &= ~(other.layer & ~own.layer);
+        now.mask &= ~(other.mask & ~own.mask);
     }
-    object.set_collision_layer(layer);
-    object.set_collision_mask(mask);
-    return true;
+    return now;
+}
+
+void apply_team_listed(engine::Node& owner, const engine::Array& listed, Role role, const std::string& team) {
+    for (const engine::Variant& entry : listed) {
+        // Scenes list paths from the owner; code may list the objects themselves.
+        engine::Object* object =
+            entry.get_if<engine::NodePath>() ? owner.get_node_or_null(entry.as_node_path()) : entry.as_object();
+        if (auto* collider = dynamic_cast<engine::CollisionObject2D*>(object))
+            apply_team(*collider, role, team);
+    }
 }
 
 }  // namespace game::teams

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/variant.h"
+
 namespace engine {
 class CollisionObject2D;
+class Node;
 }
 
 namespace game::teams {
@@ -65,5 +68,12 @@ TeamBits bits_of(Role role, const std::string& team);
 /// switches off the other team's bits. The empty team adds nothing quietly; any other unknown
 /// team adds nothing with one console line. False when nothing was applied.
 bool apply_team(engine::CollisionObject2D& object, Role role, const std::string& team);
+
+/// The layer and mask words `apply_team` leaves where `current` stood, for things that are no
+/// collision object (rays); `current` itself for a team without bits.
+TeamBits with_team(TeamBits current, Role role, const std::string& team);
+
+/// `apply_team` on each listed object: a node path from `owner`, or the object itself.
+void apply_team_listed(engine::Node& owner, const engine::Array& listed, Role role, const std::string& team);
 
 }  // namespace game::teams

@@ -200,6 +200,18 @@ TEST(MessageQueue, RunsInOrderIncludingCallsQueuedDuringTheFlush) {
     EXPECT_EQ(c.log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST(MessageQueue, KnowsWhetherAFlushIsRunning) {
+    MessageQueue& q = MessageQueue::get();
+    q.clear();
+    Crate c;
+    bool during = false;
+    q.push(Callable(&c, [&](const Array&) { during = q.flushing(); }));
+    EXPECT_FALSE(q.flushing());
+    q.flush();
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(q.flushing());
+}
+
 TEST(MessageQueue, ARequeueingCallStopsAtTheBoundWithOneWarning) {
     MessageQueue& q = MessageQueue::get();
     q.clear();
