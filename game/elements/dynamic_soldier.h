@@ -105,15 +105,15 @@ public:
 
     // Orders and requests.
     void change_state(const std::string& name, const engine::Dictionary& params = {});
-    void fuego(engine::Vector2 target);
-    void aim(engine::Vector2 target);
-    void post(engine::Node* target);
+    void fuego(engine::Vector2 target = {});
+    void aim(engine::Vector2 target = {});
+    void post(engine::Node* target = nullptr);
     void run(double x);
-    void advance(const std::string& direction, double distance);
+    void advance(const std::string& direction, double distance = 500.0);
     void kicked(double direction);
     void executable();
-    void beAlerted(const std::string& mode, engine::Node* subject);
-    void broadcast(const std::string& method, const engine::Array& args);
+    void beAlerted(const std::string& mode = "", engine::Node* subject = nullptr);
+    void broadcast(const std::string& method, const engine::Array& args = {});
     void change_context(const std::string& c) { context = c; }
     void change_guard_type(const std::string& g) { guard_type = g; }
     void change_input(bool b) { input = b; }
@@ -126,16 +126,16 @@ public:
     void faceRight();
     void turnBehind();
     void face(engine::Node* target);
-    void say(const std::string& text, double decay);
+    void say(const std::string& text, double decay = 0.5);
     void terrain_negate();
     void resize_head(double size);
     void anim_play(const std::string& name);
     void anim_peace_play(const std::string& name);
-    void obtain_item(const std::string& item_name, int quantity);
+    void obtain_item(const std::string& item_name, int quantity = 1);
 
     // Weapons.
-    engine::Node* add_weapon(const std::string& name, int magazine_content, int chamber_content);
-    void dynamic_add_weapon(const std::string& name, int magazine_content, int chamber_content);
+    engine::Node* add_weapon(const std::string& name, int magazine_content = 0, int chamber_content = 0);
+    void dynamic_add_weapon(const std::string& name, int magazine_content = 0, int chamber_content = 0);
     void equip_primary();
     void equip_secondary();
     void equip_tertiary();
@@ -149,13 +149,13 @@ public:
     void event_useMelee();
     void event_useWeapon();
     void event_weaponDown();
-    void aim_weapon(const engine::Variant& target, const std::string& modifier, double value);
+    void aim_weapon(const engine::Variant& target, const std::string& modifier = "", double value = 0.0);
     bool check_blocker();
 
     // What the states ask.
     double get_enemy_distance() const;
-    bool is_enemy_in_melee_range(double buffer) const;
-    bool is_enemy_in_fire_range(double buffer) const;
+    bool is_enemy_in_melee_range(double buffer = 20.0) const;
+    bool is_enemy_in_fire_range(double buffer = 20.0) const;
     void crouch_chance();
     bool should_task() const;
     void do_task();
@@ -177,7 +177,7 @@ public:
     void enable_kick_hurtbox();
     void sound_kick();
     void add_bladeOnFlesh();
-    void safe_audio(const std::string& player, double chance);
+    void safe_audio(const std::string& player, double chance = 1.0);
     void attempt_audio(engine::Node* player, const std::string& path);
     /// Emits one of the nine signals that animations and the walk and run states end with.
     void emit_done(const std::string& signal);

@@ -194,14 +194,7 @@ void G::bind(engine::Binder<G>& b) {
     BIND_SETTING(b, gold_ui, nullptr);
     BIND_SETTING(b, food_ui, nullptr);
     BIND_SETTING(b, pinLocation, 0);
-    BIND_SETTING(b, canFuego, false);
-    BIND_SETTING(b, canRally, false);
-    BIND_SETTING(b, canHold, false);
-    BIND_SETTING(b, canAim, false);
-    BIND_SETTING(b, canCharge, false);
-    BIND_SETTING(b, canArtillery, false);
-    BIND_SETTING(b, canWedge, false);
-    BIND_SETTING(b, canPost, false);
+    bind_order_permissions(b);
 
     BIND_METHOD(b, change_gold);
     BIND_METHOD(b, change_food);

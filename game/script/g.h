@@ -116,4 +116,17 @@ private:
     std::string kept_bad_save;      // where the last file that did not load was kept
 };
 
+/// The eight order permissions, false by default, as `g` and the scene setter expose them.
+template <class T>
+void bind_order_permissions(engine::Binder<T>& b) {
+    BIND_SETTING(b, canFuego, false);
+    BIND_SETTING(b, canRally, false);
+    BIND_SETTING(b, canHold, false);
+    BIND_SETTING(b, canAim, false);
+    BIND_SETTING(b, canCharge, false);
+    BIND_SETTING(b, canArtillery, false);
+    BIND_SETTING(b, canWedge, false);
+    BIND_SETTING(b, canPost, false);
+}
+
 }  // namespace game

@@ -12,14 +12,7 @@ void GlobalSetter::bind(engine::Binder<GlobalSetter>& b) {
     BIND_SETTING(b, game_mode, "campaign");
     BIND_SETTING(b, player_rank, 14);
     BIND_SETTING(b, player_rank_bg, "blue");
-    BIND_SETTING(b, canFuego, false);
-    BIND_SETTING(b, canRally, false);
-    BIND_SETTING(b, canHold, false);
-    BIND_SETTING(b, canAim, false);
-    BIND_SETTING(b, canCharge, false);
-    BIND_SETTING(b, canArtillery, false);
-    BIND_SETTING(b, canWedge, false);
-    BIND_SETTING(b, canPost, false);
+    bind_order_permissions(b);
     BIND_METHOD(b, set_values);
     BIND_METHOD(b, update_ui);
 }

@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/audio/audio_server.h"
-#include "engine/core/app_options.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/scene/packed_scene.h"
@@ -20,26 +17,19 @@
 #include "game/script/state_soldier.h"
 #include "game/script/units.h"
 #include "game/states_soldier/state_machine_soldier.h"
-#include "tests/harness/test_tree.h"
+#include "tests/game/user_dir_fixture.h"
 
 namespace game::testing {
 
 using engine::testing::SignalRecorder;
 
-class SoldierTest : public engine::testing::TestTree {
+class SoldierTest : public UserDirTest {
 protected:
-    std::string dir;
     std::unique_ptr<engine::AudioServer> audio_server;
     engine::Node2D* level = nullptr;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "insurrecto-soldier-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        engine::app_options() = engine::AppOptions{};
-        engine::app_options().user_dir = dir;
-        engine::app_options().headless = true;
-        engine::resources::set_root(INSURRECTO_RES_DIR);
-        TestTree::SetUp();
+        UserDirTest::SetUp();
         audio_server = std::make_unique<engine::AudioServer>(tree(), true);
         ASSERT_TRUE(tree().load_project(engine::resources::path_of("project", ".json")));
         level = new engine::Node2D();
@@ -51,10 +41,7 @@ protected:
 
     void TearDown() override {
         audio_server.reset();
-        TestTree::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        engine::app_options() = engine::AppOptions{};
+        UserDirTest::TearDown();
     }
 
     /// A floor (terrain) from `left` to `right` with its top at y = 0.
@@ -96,6 +83,14 @@ protected:
         DynamicSoldier* soldier = spawn(x, team);
         step(3);
         return soldier;
+    }
+
+    /// A bare point in the level: an objective, an enemy, a target.
+    engine::Node2D* marker(engine::Vector2 at) {
+        auto* m = new engine::Node2D();
+        m->position = at;
+        level->add_child(m);
+        return m;
     }
 
     static std::string state_of(const DynamicSoldier* soldier) { return soldier->current_state_name(); }

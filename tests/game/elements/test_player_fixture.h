@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_server.h"
-#include "engine/core/app_options.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
 #include "engine/scene/packed_scene.h"
@@ -20,7 +17,7 @@
 #include "game/elements/movement.h"
 #include "game/elements/player.h"
 #include "game/script/g.h"
-#include "tests/harness/test_tree.h"
+#include "tests/game/user_dir_fixture.h"
 
 namespace game::testing {
 
@@ -68,31 +65,21 @@ private:
     void log(const std::string& method, const engine::Variant& arg) { calls.push_back(engine::Array{method, arg}); }
 };
 
-class PlayerTest : public engine::testing::TestTree {
+class PlayerTest : public UserDirTest {
 protected:
     static constexpr const char* GROUND = "scenes/training_ground";
 
-    std::string dir;
     Player* player = nullptr;
     std::unique_ptr<engine::AudioServer> audio_server;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "insurrecto-player-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        engine::app_options() = engine::AppOptions{};
-        engine::app_options().user_dir = dir;
-        engine::app_options().headless = true;
-        engine::resources::set_root(INSURRECTO_RES_DIR);
-        TestTree::SetUp();
+        UserDirTest::SetUp();
         audio_server = std::make_unique<engine::AudioServer>(tree(), true);  // shots and impacts are heard
     }
 
     void TearDown() override {
         audio_server.reset();
-        TestTree::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        engine::app_options() = engine::AppOptions{};
+        UserDirTest::TearDown();
     }
 
     /// Starts the services and the training ground; `before_start` may change the player before

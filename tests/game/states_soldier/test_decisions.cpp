@@ -35,10 +35,7 @@ public:  // the cases arrange through it
         return e;
     }
     Node2D* marker(double dx, DynamicSoldier* from) {
-        auto* m = new Node2D();
-        m->position = from->get_global_position() + Vector2(dx, 0);
-        level->add_child(m);
-        return m;
+        return SoldierTest::marker(from->get_global_position() + Vector2(dx, 0));
     }
 };
 

@@ -163,7 +163,7 @@ TEST_F(SoldierMachineTest, EveryStateWithoutItsSoldierWritesItsLine) {
         state->set_name(script);
         machine->add_child(state);
     }
-    add(machine);
+    level->add_child(machine);
     for (const auto& [script, label] : states) {
         clear_lines();
         machine->change_state(script, Dictionary());
