@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/math.h"
+#include "engine/input/input_event.h"
 #include "engine/scene/animation_player.h"
 #include "game/script/census.h"
 #include "game/script/teams.h"
@@ -457,21 +458,35 @@ TEST_F(DynamicSoldierTest, TheVoiceSpeaksOneLineAtATime) {
     EXPECT_EQ(hurt->get("stream").as_string(), "elements/audio_american_soldier_damage");
 }
 
-TEST_F(DynamicSoldierTest, TheNameShowsOnHoverAndAClickToastsIt) {
-    DynamicSoldier* s = spawn(0, "ally", [](DynamicSoldier& d) { d.character_name = "Uno"; });
+TEST_F(DynamicSoldierTest, TheNameShowsUnderThePointerAndAClickToastsIt) {
+    DynamicSoldier* s = spawn(300, "ally", [](DynamicSoldier& d) { d.character_name = "Uno"; });
+    step();
     Node* label = s->get_node("name_label");
-    s->_on_select_mouse_entered();
+    const Vector2 chest = s->get_global_position() + Vector2(0, -60);  // the level has no camera
+    push(std::make_shared<engine::InputEventMouseMotion>(chest, Vector2()));
+    step();
     EXPECT_EQ(label->get("text").as_string(), "Uno");
     EXPECT_TRUE(label->get("visible").as_bool());
-    s->_on_select_mouse_exited();
-    EXPECT_FALSE(label->get("visible").as_bool());
     const int before = root()->get_child_count();
-    s->_on_select_pressed();
+    mouse_button(engine::MouseButton::LEFT, true, chest);
+    mouse_button(engine::MouseButton::LEFT, false, chest);
+    step();
     ASSERT_EQ(root()->get_child_count(), before + 1);
     EXPECT_EQ(root()->get_children().back()->get_node("text")->get("text").as_string(), "Uno");
+    push(std::make_shared<engine::InputEventMouseMotion>(chest + Vector2(400, 0), Vector2()));
+    step();
+    EXPECT_FALSE(label->get("visible").as_bool());
+
     s->character_name.clear();
     s->_on_select_pressed();
     EXPECT_EQ(root()->get_child_count(), before + 1) << "a nameless soldier shows no toast";
+}
+
+TEST_F(DynamicSoldierTest, WhatItSaysShowsOverItsHead) {
+    DynamicSoldier* s = settled();
+    s->call("say", "Sulong!");
+    step(30);
+    EXPECT_EQ(s->get_node("speech/margin/label")->get("text").as_string(), "Sulong!");
 }
 
 }  // namespace

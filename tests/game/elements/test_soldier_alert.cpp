@@ -139,6 +139,22 @@ TEST_F(AlertTest, AnAimingSoldierSeeingASecondEnemyIsNotReAlertedButStillSaysSo)
     EXPECT_NE(foe->enemy.get(), ally);
 }
 
+TEST_F(AlertTest, WhatAFreedSoldierHadPendingIsDropped) {
+    DynamicSoldier* s = spawn(0, "ally", [](DynamicSoldier& d) {
+        d.primary_name = "krag";
+        d.affiliation = "american";  // its voices load at the end of the frame
+    });
+    clear_lines();
+    s->beAlerted();
+    s->fuego(Vector2(500, -60));
+    s->change_state("decide_context");
+    s->queue_free();
+    step(90);
+    for (const std::string& line : lines())
+        ADD_FAILURE() << line;
+    EXPECT_TRUE(tree().get_nodes_in_group("bullet").empty());
+}
+
 TEST_F(AlertTest, GunfireWakesTheOtherSide) {
     DynamicSoldier* shooter = spawn(0, "foe", [](DynamicSoldier& d) { d.primary_name = "krag"; });
     DynamicSoldier* hearer = spawn(-600, "ally", [](DynamicSoldier& d) { d.stats_selection_type = "manual"; });

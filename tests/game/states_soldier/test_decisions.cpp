@@ -59,6 +59,12 @@ TEST_F(DecisionTest, EachDecisionPicksItsNextStateOneFrameLate) {
         {"calm, objective at 199", "decide_guard", [](auto& t, auto& s) { s.objective = t.marker(-199, &s); },
          "stand"},
         {"calm, nothing to do", "decide_guard", [](auto&, auto&) {}, "stand"},
+        {"posted, objective far: the guard type does not change the choice", "decide_guard",
+         [](auto& t, auto& s) {
+             s.guard_type = "post";
+             s.objective = t.marker(600, &s);
+         },
+         "approach_objective"},
         {"calm, objective gone", "decide_guard",
          [](auto& t, auto& s) {
              Node2D* gone = t.marker(500, &s);
@@ -118,6 +124,14 @@ TEST_F(DecisionTest, MovesGoToTheErrandOrBesideTheObjective) {
         EXPECT_NEAR(target_of(soldier), soldier->get_global_position().x + 800, 200.0);
         soldier->change_state("stand");
     }
+}
+
+TEST_F(DecisionTest, ADownedSoldiersPendingDecisionMovesItNoMore) {
+    DynamicSoldier* soldier = settled();
+    soldier->change_state("decide_context");
+    soldier->guard_type = "unbothered";
+    step(3);
+    EXPECT_EQ(state_of(soldier), "decide_context");
 }
 
 TEST_F(DecisionTest, AnUnknownContextIsReportedAndTheSoldierWaits) {
