@@ -645,8 +645,7 @@ bool DynamicSoldier::check_blocker() {
         ray->rotation = held->rotation;
     else
         ray->set_global_rotation(held->get_global_rotation());
-    ray->force_raycast_update();
-    return ray->is_colliding();
+    return seen_by(ray) != nullptr;
 }
 
 // ---------------------------------------------------------------- what the states ask
@@ -800,8 +799,7 @@ void DynamicSoldier::handle_vision() {
     engine::RayCast2D* ray = eyes.get();
     if (!canSee || !ray)
         return;
-    ray->force_raycast_update();
-    Node* seen = ray->get_collider();
+    Node* seen = seen_by(ray);
     if (!seen || !seen->is_in_group("soldier"))
         return;  // nobody, or a wall in the way
     if (context == "alert" && seen == enemy.get())
@@ -921,6 +919,19 @@ bool DynamicSoldier::voice_playing() const {
         Node* player = get_node_or_null(std::string("audio/") + voice);
         return player && player->get("playing").booleanize();
     });
+}
+
+// The world as the last physics step left it, as bullets see it: a soldier's look then costs one
+// ray, not a sync of every body in the level (all soldiers look on the same step).
+Node* DynamicSoldier::seen_by(const engine::RayCast2D* ray) const {
+    engine::PhysicsWorld* world = physics_world();
+    if (!world || !ray->is_inside_tree())
+        return nullptr;
+    const engine::Transform2D from = ray->get_global_transform();
+    const engine::QueryFilter filter{uint32_t(ray->collision_mask), {get_instance_id()}, ray->collide_with_bodies,
+                                     ray->collide_with_areas, true};
+    const auto hit = world->intersect_ray(from.origin, from.xform(ray->target_position), filter);
+    return hit ? dynamic_cast<Node*>(engine::ObjectDB::get(hit->collider)) : nullptr;
 }
 
 void DynamicSoldier::team_senses() {

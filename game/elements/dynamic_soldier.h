@@ -207,6 +207,7 @@ private:
     void _alert_now();
     bool voice_playing() const;
     void team_senses();
+    engine::Node* seen_by(const engine::RayCast2D* ray) const;
 };
 
 }  // namespace game
