@@ -14,6 +14,7 @@
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "game/components/outfit.h"
+#include "game/elements/rigid_weapon.h"
 #include "game/script/audio.h"
 #include "game/script/census.h"
 #include "game/script/damageable.h"
@@ -50,7 +51,6 @@ constexpr const char* WEAPON_HOLDER = "sprite/hip/body/weapon_holder";
 constexpr const char* BLOCK_CHECKER = "sprite/hip/body/weapon_holder/block_checker";
 constexpr const char* HEAD_SHAPE = "sprite/hip/body/head/head/area_head/collision";
 constexpr const char* NAME_LABEL = "name_label";
-constexpr const char* DROPPED_WEAPON = "elements/rigid_weapon";
 constexpr const char* AMERICAN_VOICE = "elements/audio_american_soldier_";
 
 // The pose each body animation leaves; animations not listed keep the pose.
@@ -259,6 +259,7 @@ DynamicSoldier::DynamicSoldier()
 // ---------------------------------------------------------------- lifecycle
 
 void DynamicSoldier::_ready() {
+    kick_reach.follow(kick_hurtbox.get(), this, true);
     check_census();
     if (Units* units = Units::of(this))
         units->add_soldier(this);
@@ -557,22 +558,11 @@ void DynamicSoldier::dropWeapon() {
     Node* held = weapon.get();
     if (!drops_weapons || !held)
         return;  // put away: it stays in its slot, hidden
-    engine::SceneTree* tree = get_tree();
-    Node* level = tree ? tree->get_current_scene() : nullptr;
-    Node* dropped = level ? instantiate_if_present(DROPPED_WEAPON) : nullptr;
-    if (!dropped)
-        return;
-    for (const char* field : {"type", "weapon_name", "chamber_content", "magazine_content"})
-        dropped->set(field, held->get(field));
-    dropped->set("facingRight", facingRight);
-    if (held->has_member("damage"))
-        call_if_offered(dropped, "melee");
-    if (auto* placed = dynamic_cast<Node2D*>(dropped); placed && weapon_holder()) {
-        const Vector2 at = weapon_holder()->get_global_position();
-        auto* space = dynamic_cast<Node2D*>(level);
-        placed->position = space ? space->to_local(at) : at;
-    }
-    level->add_child(dropped);
+    if (!drop_hand_weapon(held, this))
+        return;  // no level to drop it in: it stays too
+    for (const char* name : SLOTS)
+        if (slot(name).get() == held)
+            slot(name).reset();
     held->queue_free();
     weapon.reset();
 }
@@ -741,10 +731,7 @@ void DynamicSoldier::event_kick() {
 void DynamicSoldier::event_jump() { velocity.y = JUMP_SPEED; }
 
 void DynamicSoldier::enable_kick_hurtbox() {
-    engine::Area2D* hurtbox = kick_hurtbox.get();
-    if (!hurtbox)
-        return;
-    for (Node* area : hurtbox->overlapping_nodes(true)) {
+    for (Node* area : kick_reach.current()) {
         auto* victim = dynamic_cast<Node2D*>(main_body_of(area));
         if (!victim || victim == this)
             continue;

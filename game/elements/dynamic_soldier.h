@@ -8,6 +8,7 @@
 #include "engine/physics/ray_cast_2d.h"
 #include "engine/scene/animation_player.h"
 #include "engine/scene/task.h"
+#include "game/script/overlap_order.h"
 
 namespace game {
 
@@ -193,6 +194,8 @@ public:
     static void bind(engine::Binder<DynamicSoldier>& b);
 
 private:
+    OverlapOrder kick_reach;  // the kick strikes the part that came first into reach
+
     engine::AnimationPlayer* player_of(const char* path) const;
     engine::Node2D* weapon_holder() const;
     engine::Handle<engine::Node>& slot(const std::string& name);

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/animation_player.h"
+#include "engine/scene/packed_scene.h"
 #include "game/script/census.h"
 #include "game/script/teams.h"
 #include "tests/game/elements/soldier_fixture.h"
@@ -248,6 +249,85 @@ TEST_F(DynamicSoldierTest, AWeaponThatMayNotFallIsOnlyPutAway) {
     EXPECT_EQ(s->primary.get(), krag);
     EXPECT_FALSE(krag->get("visible").as_bool());
     EXPECT_FALSE(krag->get("input").as_bool());
+}
+
+TEST_F(DynamicSoldierTest, ABladeInTheThirdSlotIsForCloseWorkAndFirearmsForRange) {
+    DynamicSoldier* s = spawn(0, "ally", [](DynamicSoldier& d) {
+        d.primary_name = "krag";
+        d.tertiary_name = "mBolo";
+    });
+    step();
+    Node* krag = s->primary.get();
+    Node* bolo = s->tertiary.get();
+    ASSERT_TRUE(bolo);
+    EXPECT_EQ(s->weapon.get(), krag) << "the first slot is taken in hand";
+    s->event_useMelee();
+    EXPECT_EQ(s->weapon.get(), bolo);
+    EXPECT_EQ(s->equipped, "tertiary");
+    EXPECT_EQ(s->get_weapon_category(), "melee");
+    EXPECT_FALSE(krag->get("visible").as_bool());
+    s->event_equipRanged();
+    EXPECT_EQ(s->weapon.get(), krag);
+
+    DynamicSoldier* knifeman = spawn(300, "ally", [](DynamicSoldier& d) { d.secondary_name = "mKris"; });
+    knifeman->event_equipRanged();
+    EXPECT_TRUE(printed("WARNING: No ranged weapon found."));
+    EXPECT_EQ(knifeman->equipped, "secondary") << "taken in hand at start, and kept";
+}
+
+TEST_F(DynamicSoldierTest, ADroppedWeaponFallsWithItsCartridgesAndEmptiesItsSlot) {
+    DynamicSoldier* s = spawn(0, "ally", [](DynamicSoldier& d) {
+        d.primary_name = "krag";
+        d.tertiary_name = "mBolo";
+        d.spawn_facingRight = false;
+    });
+    step();
+    s->weapon->set("magazine_content", 3);
+    s->drop();
+    EXPECT_EQ(s->primary.get(), s->weapon.get()) << "at the end of the frame";
+    step();
+    EXPECT_FALSE(s->primary.is_valid());
+    EXPECT_FALSE(s->weapon.is_valid());
+    EXPECT_TRUE(s->has_weapon()) << "the bolo stays";
+    const auto dropped = tree().get_nodes_in_group("taskable");
+    ASSERT_EQ(dropped.size(), 1u);
+    Node* rifle = dropped.front();
+    EXPECT_EQ(rifle->get("weapon_name").as_string(), "krag");
+    EXPECT_EQ(rifle->get("magazine_content").as_int(), 3);
+    EXPECT_EQ(rifle->get("chamber_content").as_int(), 1);
+    EXPECT_FALSE(rifle->get("facingRight").as_bool());
+
+    s->event_useMelee();
+    s->dropWeapon();
+    step();
+    ASSERT_EQ(tree().get_nodes_in_group("taskable").size(), 2u);
+    Node* blade = tree().get_nodes_in_group("taskable").back();
+    EXPECT_EQ(blade->get("weapon_name").as_string(), "mBolo");
+    EXPECT_LT(blade->get_node_as<Node2D>("sprite")->position.y, 0.0) << "it lies as a blade";
+    EXPECT_FALSE(s->has_weapon());
+}
+
+TEST_F(DynamicSoldierTest, FetchingADroppedWeaponArmsTheSoldierAndSendsItBackToItsDecisions) {
+    DynamicSoldier* s = settled();
+    auto* rifle = dynamic_cast<Node2D*>(engine::instantiate_scene("elements/rigid_weapon"));
+    rifle->set("weapon_name", "levy");
+    rifle->set("type", "long");
+    rifle->set("magazine_content", 2);
+    rifle->set("chamber_content", 1);
+    rifle->position = s->get_global_position() + Vector2(60, -10);
+    level->add_child(rifle);
+    step();
+    s->task = rifle;
+    ASSERT_TRUE(s->should_task());
+    s->change_state("walk");
+    s->do_task();
+    ASSERT_TRUE(s->primary.is_valid());
+    EXPECT_EQ(s->primary->get("weapon_name").as_string(), "levy");
+    EXPECT_EQ(s->primary->get("magazine_content").as_int(), 2);
+    EXPECT_FALSE(s->task.is_valid());
+    step();
+    EXPECT_EQ(state_of(s), "decide_context");
+    EXPECT_TRUE(tree().get_nodes_in_group("taskable").empty()) << "it left the ground";
 }
 
 TEST_F(DynamicSoldierTest, TheWeaponPointsAtItsTargetAndTheSoldierFacesIt) {
