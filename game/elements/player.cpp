@@ -166,6 +166,7 @@ void Player::bind(engine::Binder<Player>& b) {
     bind_scene_calls(b);
     bind_inventory(b);
     bind_damage(b);
+    bind_orders(b);
 }
 
 Player::~Player() { free_held_corpse(); }

@@ -241,6 +241,18 @@ public:
     void dropItem();
     void absorb();
 
+    // Squad and artillery orders (player_orders.cpp); each acts only while `g` permits it.
+    void command_fuego(double command_range);
+    void command_aim(engine::Vector2 target_pos, double command_range);
+    void command_post(engine::Node* target, double command_range);
+    void command_rally(double command_range);
+    void command_run(double target_run, double command_range);
+    void command_charge(const std::string& direction, double distance, double command_range);
+    void command_hold(double command_range);
+    void command_artillery(double max_distance);
+    void command_wedge(const engine::Variant& pos, double command_range);
+    void command_point(const engine::Variant& pos, double max_distance);
+
     /// The figure's movement node, or none.
     Movement* movement() const;
     engine::AnimationPlayer* anim() const;
@@ -256,6 +268,7 @@ private:
     static void bind_damage(engine::Binder<Player>& b);
     void hit_part(size_t part);
     void hand_over_to_corpse();
+    static void bind_orders(engine::Binder<Player>& b);
 
     // Freed with the player unless death has handed it to the scene first.
     engine::Handle<engine::Node> dead_body;
