@@ -8,7 +8,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/script/units.h"
 #include "tests/game/elements/order_doubles.h"
-#include "tests/game/elements/test_player_fixture.h"
+#include "tests/game/ui/hud_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -25,14 +25,14 @@ constexpr Vector2 POST_AT{500, 0};
 enum class Kind { TEAMLESS, CLASSIC, ORDERED, CANNON, POINTING };
 enum class From { PLAYER, POINTER, GIVEN };
 
-class OrderTest : public PlayerTest {
+class OrderTest : public HudTest {
 protected:
     Vector2 pointer;  // the pointer's place in the world, as the view stood at the last step
     Node* post = nullptr;
 
     void SetUp() override {
-        PlayerTest::SetUp();
-        start();
+        HudTest::SetUp();
+        start_hud(false, [](Player& p) { p.show_commands = true; });
         push(std::make_shared<engine::InputEventMouseMotion>(Vector2(900, 200), Vector2()));
         step();
         pointer = player->aim_point();
@@ -305,6 +305,29 @@ TEST_F(OrderTest, EachOrderKeyGivesItsOrderAlsoWithCtrlHeld) {
             r->queue_free();
             step();
         }
+    }
+}
+
+TEST_F(OrderTest, TheHudsButtonsRallyAndHoldWhereTheSceneAllowsIt) {
+    struct Case {
+        const char* button;
+        bool G::*permission;
+        std::string first_call;  // empty: nothing told
+    };
+    const Case cases[] = {
+        {"canvas/command_rally", &G::canRally, "change_guard_type(turning)"},
+        {"canvas/command_hold", &G::canHold, "change_state(watch)"},
+        {"canvas/command_rally", nullptr, ""},
+        {"canvas/command_hold", &G::canRally, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.first_call.empty() ? ", not permitted" : ""));
+        allow_only(c.permission);
+        Recorder* r = receiver(Kind::ORDERED, player->get_global_position(), "ally", "steady");
+        click(c.button);
+        EXPECT_EQ(r->calls.empty() ? "" : r->calls[0], c.first_call);
+        r->queue_free();
+        step();
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/tools/global_setter.h"
-#include "tests/game/elements/test_player_fixture.h"
+#include "tests/game/ui/hud_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -140,6 +140,38 @@ TEST_F(SetterTest, ThePlayersStartDoesNotUndoItAndTheSetterDoesNotSave) {
     EXPECT_EQ(saved["player_rank"], 14);
     EXPECT_EQ(saved["player_rank_bg"], "black");
 }
+
+/// The training ground's own HUD, with a setter that starts before it or after it.
+class SetterAndHudTest : public HudTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool setter_first() const { return GetParam(); }
+    std::string layer(const char* name) const {
+        return node(std::string("canvas/main_hud/rank/") + name)->get("texture").as_string();
+    }
+};
+
+TEST_P(SetterAndHudTest, TheHudShowsTheScenesRankAtOnceAndItsGoldWhenItReadsTheModeAgain) {
+    start_hud(false, [this](Player& p) {
+        auto* setter = new GlobalSetter();
+        setter->set("game_mode", "frontlines");
+        setter->set("player_rank", 9);
+        setter->set("player_rank_bg", "red");
+        p.get_parent()->add_child(setter);
+        if (setter_first())
+            p.get_parent()->move_child(setter, 0);
+    });
+    EXPECT_EQ(layer("bg"), "sprites/rankBG_red");
+    EXPECT_EQ(layer("rank"), "sprites/rank_9_captain");
+    EXPECT_EQ(shown("canvas/main_hud/gold_icon"), setter_first()) << "the HUD's first read follows the start order";
+    settle();
+    EXPECT_TRUE(shown("canvas/main_hud/gold_icon"));
+    EXPECT_FALSE(printed("no main hud found"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartOrder, SetterAndHudTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SetterFirst" : "HudFirst";
+                         });
 
 }  // namespace
 }  // namespace game::testing
