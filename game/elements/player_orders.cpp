@@ -119,7 +119,7 @@ void stir(Node& soldier) {
     call_if_offered(&soldier, "change_guard_type", {"turning"});
 }
 
-/// The registered post nearest to `from`; the first of equally near posts; none.
+/// The registered post nearest to the player; the first of equally near posts; none.
 Node* nearest_post(const Player& player) {
     const Units* units = Units::of(&player);
     if (!units)
