@@ -25,7 +25,7 @@ constexpr Vector2 POST_AT{500, 0};
 enum class Kind { TEAMLESS, CLASSIC, ORDERED, CANNON, POINTING };
 enum class From { PLAYER, POINTER, GIVEN };
 
-class OrderTest : public HudTest {
+class PlayerOrderTest : public HudTest {
 protected:
     Vector2 pointer;  // the pointer's place in the world, as the view stood at the last step
     Node* post = nullptr;
@@ -101,7 +101,7 @@ void expect_calls(const std::vector<std::string>& got, std::vector<std::string> 
     }
 }
 
-TEST_F(OrderTest, EachOrderReachesWhomItsSideRangeGuardAndPermissionAllow) {
+TEST_F(PlayerOrderTest, EachOrderReachesWhomItsSideRangeGuardAndPermissionAllow) {
     struct Case {
         const char* what;
         const char* order;
@@ -188,7 +188,7 @@ TEST_F(OrderTest, EachOrderReachesWhomItsSideRangeGuardAndPermissionAllow) {
     }
 }
 
-TEST_F(OrderTest, FuegoReachesAlliesNearThePointerHoweverFarFromThePlayer) {
+TEST_F(PlayerOrderTest, FuegoReachesAlliesNearThePointerHoweverFarFromThePlayer) {
     allow_only(&G::canFuego);
     auto* near_pointer = dynamic_cast<OrderedSoldier*>(receiver(Kind::ORDERED, pointer, "ally", "steady"));
     player->set_global_position(pointer + Vector2(-6000, 0));  // the view stays where it was
@@ -196,7 +196,7 @@ TEST_F(OrderTest, FuegoReachesAlliesNearThePointerHoweverFarFromThePlayer) {
     EXPECT_EQ(near_pointer->calls, std::vector<std::string>{"fuego()"});
 }
 
-TEST_F(OrderTest, RallySendsEachSoldierToItsOwnSpotNearThePlayer) {
+TEST_F(PlayerOrderTest, RallySendsEachSoldierToItsOwnSpotNearThePlayer) {
     allow_only(&G::canRally);
     std::vector<OrderedSoldier*> squad;
     for (int i = 0; i < 6; ++i)
@@ -214,7 +214,7 @@ TEST_F(OrderTest, RallySendsEachSoldierToItsOwnSpotNearThePlayer) {
     EXPECT_EQ(spots.size(), squad.size());
 }
 
-TEST_F(OrderTest, PostGoesToTheNearestLivePostOrTheOneGiven) {
+TEST_F(PlayerOrderTest, PostGoesToTheNearestLivePostOrTheOneGiven) {
     allow_only(&G::canPost);
     auto* classic = dynamic_cast<ClassicSoldier*>(receiver(Kind::CLASSIC, Vector2(50, 0), "ally", ""));
     auto* dynamic = dynamic_cast<OrderedSoldier*>(receiver(Kind::ORDERED, Vector2(100, 0), "ally", "steady"));
@@ -249,7 +249,7 @@ TEST_F(OrderTest, PostGoesToTheNearestLivePostOrTheOneGiven) {
     EXPECT_TRUE(dynamic->calls.empty()) << "no post left and none given";
 }
 
-TEST_F(OrderTest, ChargeGoesTheWayThePlayerFaces) {
+TEST_F(PlayerOrderTest, ChargeGoesTheWayThePlayerFaces) {
     allow_only(&G::canCharge);
     auto* s = dynamic_cast<OrderedSoldier*>(receiver(Kind::ORDERED, Vector2(-100, 0), "ally", "steady"));
     player->faceLeft();
@@ -257,7 +257,7 @@ TEST_F(OrderTest, ChargeGoesTheWayThePlayerFaces) {
     EXPECT_EQ(s->calls.back(), "advance(left, 5000)");
 }
 
-TEST_F(OrderTest, FreedSoldiersInTheRegistryArePassedOver) {
+TEST_F(PlayerOrderTest, FreedSoldiersInTheRegistryArePassedOver) {
     allow_only(&G::canHold);
     auto* gone = receiver(Kind::ORDERED, Vector2(10, 0), "foe", "steady");
     auto* here = receiver(Kind::ORDERED, Vector2(20, 0), "foe", "steady");
@@ -268,7 +268,7 @@ TEST_F(OrderTest, FreedSoldiersInTheRegistryArePassedOver) {
     EXPECT_EQ(here->calls.size(), 2u);
 }
 
-TEST_F(OrderTest, EachOrderKeyGivesItsOrderAlsoWithCtrlHeld) {
+TEST_F(PlayerOrderTest, EachOrderKeyGivesItsOrderAlsoWithCtrlHeld) {
     struct Case {
         const char* action;
         bool G::*permission;
@@ -308,7 +308,7 @@ TEST_F(OrderTest, EachOrderKeyGivesItsOrderAlsoWithCtrlHeld) {
     }
 }
 
-TEST_F(OrderTest, TheHudsButtonsRallyAndHoldWhereTheSceneAllowsIt) {
+TEST_F(PlayerOrderTest, TheHudsButtonsRallyAndHoldWhereTheSceneAllowsIt) {
     struct Case {
         const char* button;
         bool G::*permission;
