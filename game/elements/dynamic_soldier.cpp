@@ -464,6 +464,11 @@ void DynamicSoldier::change_team(const std::string& t) {
     emit_signal("changed_team");
 }
 
+void DynamicSoldier::change_guard_type(const std::string& g) {
+    if (guard_type != "unbothered")
+        guard_type = g;
+}
+
 void DynamicSoldier::faceLeft() { set_facing(false); }
 void DynamicSoldier::faceRight() { set_facing(true); }
 void DynamicSoldier::turnBehind() { set_facing(!facingRight); }
@@ -708,6 +713,15 @@ std::string DynamicSoldier::current_state_name() const {
 
 StateMachineSoldier* DynamicSoldier::machine() const {
     return dynamic_cast<StateMachineSoldier*>(get_node_or_null(STATE_MACHINE));
+}
+
+// ---------------------------------------------------------------- what the movement and idle states ask
+
+Node2D* DynamicSoldier::nominee_node() const { return in_level(nominated_enemy); }
+
+void DynamicSoldier::sense_play(const std::string& name) {
+    if (engine::AnimationPlayer* search = player_of("sense_anim"))
+        search->play(name);
 }
 
 // ---------------------------------------------------------------- body actions

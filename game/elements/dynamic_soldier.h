@@ -116,7 +116,8 @@ public:
     void beAlerted(const std::string& mode = "", engine::Node* subject = nullptr);
     void broadcast(const std::string& method, const engine::Array& args = {});
     void change_context(const std::string& c) { context = c; }
-    void change_guard_type(const std::string& g) { guard_type = g; }
+    /// A soldier down for good ("unbothered") keeps that: the squad orders set a guard type too.
+    void change_guard_type(const std::string& g);
     void change_input(bool b) { input = b; }
     void change_eyes(bool b) { canSee = b; }
     void change_invincibility(bool b) { invincible = b; }
@@ -169,6 +170,11 @@ public:
     /// The lower-case name of the running state, or empty.
     std::string current_state_name() const;
     StateMachineSoldier* machine() const;
+
+    // What the movement and idle states ask.
+    engine::Node2D* nominee_node() const;
+    /// Plays an animation of `sense_anim`: "expand" (the search grows) or "zero" (it stops).
+    void sense_play(const std::string& name);
 
     // Body actions, mostly called from animations.
     void event_toCrouch();

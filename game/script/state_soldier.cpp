@@ -25,6 +25,7 @@ void SoldierState::emit_transition(const std::string& next) { emit_signal("trans
 
 bool SoldierState::begin(const engine::Dictionary& p, const std::string& label) {
     params = p;
+    ++entries;
     if (me)
         return true;
     engine::console::error(label + ": 'me' is invalid");
@@ -33,14 +34,14 @@ bool SoldierState::begin(const engine::Dictionary& p, const std::string& label) 
 
 void SoldierState::defer_decision() {
     if (engine::MessageQueue::get().flushing())
-        decide_next_frame();
+        decide_next_frame(entries);
     else
-        call_deferred("_decide");
+        call_deferred("_decide", entries);
 }
 
 // The end of the next frame, also when asked during a physics step's flush, whose frame
 // handlers are still to come.
-engine::Task SoldierState::decide_next_frame() {
+engine::Task SoldierState::decide_next_frame(int64_t entry) {
     engine::SceneTree* tree = get_tree();
     if (!tree)
         co_return;
@@ -48,12 +49,12 @@ engine::Task SoldierState::decide_next_frame() {
     do
         co_await engine::next_frame(this);
     while (get_tree() && get_tree()->get_frame() == asked_in);
-    call_deferred("_decide");
+    call_deferred("_decide", entry);
 }
 
 // A hold, kick or execution of the same frame stands: the state left meanwhile decides nothing.
-void SoldierState::_decide() {
-    if (me && is_current())
+void SoldierState::_decide(int64_t entry) {
+    if (entry == entries && me && is_current())
         decide();
 }
 

@@ -37,14 +37,16 @@ protected:
     bool begin(const engine::Dictionary& p, const std::string& label);
     /// Runs `decide` at the end of this frame, or at the end of the next one when the frame's
     /// deferred calls are running already: a chain of decisions then moves one step a frame
-    /// instead of looping inside one flush. A state that is no longer current by then decides
-    /// nothing.
+    /// instead of looping inside one flush. A state that is no longer current by then, or was
+    /// left and entered again meanwhile, decides nothing: only its latest entry's decision counts.
     void defer_decision();
     virtual void decide() {}
 
 private:
-    void _decide();
-    engine::Task decide_next_frame();
+    int64_t entries = 0;  // `begin`s so far
+
+    void _decide(int64_t entry);
+    engine::Task decide_next_frame(int64_t entry);
 };
 
 }  // namespace game

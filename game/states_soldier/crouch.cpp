@@ -1,13 +1,17 @@
+#include "game/elements/dynamic_soldier.h"
 #include "game/script/state_soldier.h"
 
 namespace game {
 
-/// Crouches. Until the soldier's movement and idle states are built it only keeps the params it
-/// was entered with.
+/// Crouches where the soldier is and stays down until something else is asked (a standing state
+/// then rises first).
 class crouch : public SoldierState {
     GCLASS(crouch, SoldierState)
 public:
-    void enter(const engine::Dictionary& p) override { begin(p, "state"); }
+    void enter(const engine::Dictionary& p) override {
+        if (begin(p, "state"))
+            me->anim_play("crouch");
+    }
 };
 
 REGISTER_CLASS(crouch, "states_soldier/crouch")

@@ -1,13 +1,13 @@
-#include "game/script/state_soldier.h"
+#include "game/states_soldier/downed.h"
 
 namespace game {
 
-/// Lies wounded on the ground for good. Until the soldier's movement and idle states are built
-/// it only keeps the params it was entered with.
-class downed_lay : public SoldierState {
-    GCLASS(downed_lay, SoldierState)
-public:
-    void enter(const engine::Dictionary& p) override { begin(p, "soldier downed lay"); }
+/// Lies on the ground, downed for good.
+class downed_lay : public DownedState {
+    GCLASS(downed_lay, DownedState)
+
+protected:
+    std::string pose_name() const override { return "lay"; }
 };
 
 REGISTER_CLASS(downed_lay, "states_soldier/downed_lay")

@@ -1,13 +1,13 @@
-#include "game/script/state_soldier.h"
+#include "game/states_soldier/downed.h"
 
 namespace game {
 
-/// Sits wounded against a wall for good. Until the soldier's movement and idle states are built
-/// it only keeps the params it was entered with.
-class downed_wall : public SoldierState {
-    GCLASS(downed_wall, SoldierState)
-public:
-    void enter(const engine::Dictionary& p) override { begin(p, "soldier downed wall"); }
+/// Sits with its back to a wall, downed for good.
+class downed_wall : public DownedState {
+    GCLASS(downed_wall, DownedState)
+
+protected:
+    std::string pose_name() const override { return "wall"; }
 };
 
 REGISTER_CLASS(downed_wall, "states_soldier/downed_wall")

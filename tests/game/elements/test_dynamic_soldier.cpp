@@ -319,7 +319,7 @@ TEST_F(DynamicSoldierTest, FetchingADroppedWeaponArmsTheSoldierAndSendsItBackToI
     step();
     s->task = rifle;
     ASSERT_TRUE(s->should_task());
-    s->change_state("walk");
+    s->change_state("walk", dict({{"target_position", 900.0}}));
     s->do_task();
     ASSERT_TRUE(s->primary.is_valid());
     EXPECT_EQ(s->primary->get("weapon_name").as_string(), "levy");
@@ -475,7 +475,7 @@ TEST_F(DynamicSoldierTest, TheCrouchAndTheRiseSetCrouchingAndTheRiseSaysWhenItIs
     EXPECT_TRUE(s->crouching);
     SignalRecorder done(s, "toStand_done");
     s->event_toStand();
-    step(20);
+    step(30);
     EXPECT_FALSE(s->crouching);
     EXPECT_EQ(done.count(), 1u);
 }
@@ -490,8 +490,9 @@ TEST_F(DynamicSoldierTest, AnimationsEmitOnlyTheSoldiersNineSignals) {
     }
     SignalRecorder walked(s, "walk_done");
     s->change_state("walk");
+    SoldierState* walking = current(s);
     s->emit_done("walk_done");
-    EXPECT_EQ(walked.last(), engine::Array{Variant(current(s))}) << "the walk names the state that arrived";
+    EXPECT_EQ(walked.last(), engine::Array{Variant(walking)}) << "the walk names the state that arrived";
     s->emit_done("soldier_died");
     EXPECT_TRUE(printed_containing("\"soldier_died\" is no signal an animation may emit"));
 }
