@@ -82,10 +82,13 @@ TEST_F(IdleTest, AnIdlePlaysItsWholeLengthAndEndsStanding) {
 TEST_F(IdleTest, TheGuardTimerRunsOnlyForACalmStandAndItsHandlersOnlyWhileItStands) {
     DynamicSoldier* s = settled();
     engine::Timer* timer = guard_timer(s);
+    s->guard_type = "turning";
+    const bool at_start = s->facingRight;
+    step_seconds(12.1);
+    EXPECT_NE(s->facingRight, at_start) << "the timer ends by itself within 12 s";
     s->change_state("template");
     EXPECT_TRUE(timer->is_stopped()) << "stopped on leaving";
     const bool facing = s->facingRight;
-    s->guard_type = "turning";
     timer->emit_signal("timeout");
     EXPECT_EQ(s->facingRight, facing) << "heard while another state runs: nothing";
     s->anim_play("scan");
