@@ -240,4 +240,50 @@ std::vector<QueryHit> PhysicsWorld::intersect_shape(const Shape2D& shape, const 
     return hits;
 }
 
+std::vector<QueryHit> PhysicsWorld::cast_shape(const Shape2D& shape, const Transform2D& xf, Vector2 motion,
+                                               const QueryFilter& f, int max_results) const {
+    std::vector<QueryHit> hits;
+    const Transform2D rigid(xf.get_rotation(), xf.origin);
+    const std::vector<Piece> pieces = build_pieces(shape, rigid.affine_inverse() * xf);
+    if (pieces.empty()) return hits;
+    const b2Transform at = to_b2_transform(rigid, xf.origin);
+    const Transform2D moved(xf.get_rotation(), xf.origin + motion);
+    Bounds box = piece_bounds(pieces.front(), rigid);
+    for (const Piece& p : pieces) {
+        box.add(piece_bounds(p, rigid));
+        box.add(piece_bounds(p, moved));
+    }
+    const b2Vec2 travel = to_b2(motion);
+    query_bounds(*d, box, f, [&](ShapeId sid) {
+        const ShapeSlot& s = d->shapes[sid];
+        const Body& b = d->bodies[s.body];
+        if (!shape_active(s) || !passes(b, f) || !owner_alive(b.owner)) return;
+        const b2Transform other = to_b2_transform(place_of(b, f), xf.origin);
+        double first = -1;
+        for (const Piece& q : pieces) {
+            for (const Piece& p : s.pieces) {
+                const PlacedPiece mover{q.shape(), at, &q}, still{p.shape(), other, &p};
+                Separation sep;
+                const double t = engine::overlaps(mover, still) ? 0.0 : cast_fraction(mover, travel, still, 0.0, sep);
+                if (t >= 0 && t <= 1 && (first < 0 || t < first)) first = t;
+            }
+        }
+        if (first < 0) return;
+        QueryHit h;
+        h.fraction = first;
+        h.point = xf.origin + motion * first;
+        h.collider = b.owner;
+        h.body = s.body;
+        h.shape = s.index;
+        hits.push_back(h);
+    });
+    std::sort(hits.begin(), hits.end(), [this](const QueryHit& a, const QueryHit& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        const uint64_t sa = d->bodies[a.body].serial, sb = d->bodies[b.body].serial;
+        return sa != sb ? sa < sb : a.shape < b.shape;
+    });
+    if (int(hits.size()) > max_results) hits.resize(size_t(std::max(0, max_results)));
+    return hits;
+}
+
 }  // namespace engine

@@ -215,6 +215,12 @@ public:
     /// Shapes overlapping `shape` placed at `xf`.
     std::vector<QueryHit> intersect_shape(const Shape2D& shape, const Transform2D& xf, const QueryFilter& f,
                                           int max_results = 32) const;
+    /// Every shape that `shape`, placed at `xf` and moved by `motion` (pixels), meets on the way,
+    /// earliest first, one hit per shape: `fraction` of the motion at the meeting (0 for a shape
+    /// it starts in) and `point`, where the moved shape's origin then is. For something fast
+    /// that must know where it first touched what it touches.
+    std::vector<QueryHit> cast_shape(const Shape2D& shape, const Transform2D& xf, Vector2 motion, const QueryFilter& f,
+                                     int max_results = 32) const;
 
     // Areas
     /// Bodies (or areas) overlapping an area now, one entry per owner, in the order they were made.

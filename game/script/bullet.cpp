@@ -2,43 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/core/color.h"
-#include "engine/core/math.h"
-#include "engine/core/message_queue.h"
 #include "engine/core/rng.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
-#include "game/script/g.h"
+#include "game/script/impact.h"
 #include "game/script/service.h"
+#include "game/script/spawning.h"
 #include "game/script/teams.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* DUST_SCENE = "elements/dust";
-constexpr double DUST_TURN = engine::PI * 1.5;  // dust leaves at right angles to the bullet's path
-constexpr int MAX_HELD = 32;                   // shapes a bullet can stand in at once
-
-enum class Effect { STOP, PENETRATE, PASS };
-
-struct Material {
-    const char* group;
-    const char* dust;
-    const char* sound;
-    Effect effect;
-};
-
-// In order of precedence: an object of several materials takes the first.
-constexpr Material MATERIALS[] = {
-    {"material_dirt", "#9e7255", "elements/sound_bullet_hit_dirt", Effect::STOP},
-    {"material_wood", "#9e7255", "elements/sound_bullet_hit_wood", Effect::PENETRATE},
-    {"material_metal", "#ffbf00dc", "elements/sound_bullet_hit_metal", Effect::STOP},
-    {"material_water", "#00b7ffdc", "elements/sound_bullet_hit_water", Effect::PASS},
-    {"material_rock", "#b1b1b1dc", "elements/sound_hit_rock", Effect::STOP},
-};
+constexpr int MAX_HELD = 32;  // shapes a bullet can stand in at once
 
 bool is_solid(const engine::Node* n) {
     return n->is_in_group("terrain") || n->is_in_group("obstacle") || n->is_in_group("object");
@@ -46,11 +24,6 @@ bool is_solid(const engine::Node* n) {
 
 bool contains(const std::vector<engine::ObjectID>& ids, engine::ObjectID id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void set_if_member(engine::Node* node, const char* member, const engine::Variant& value) {
-    if (node->has_member(member))
-        node->set(member, value);
 }
 
 }  // namespace
@@ -270,44 +243,21 @@ void Bullet::remove() {
 }
 
 void Bullet::strike_material(engine::Node* struck, bool is_body) {
-    const auto material = std::find_if(std::begin(MATERIALS), std::end(MATERIALS),
-                                       [struck](const Material& m) { return struck->is_in_group(m.group); });
-    if (material == std::end(MATERIALS))
+    const Material* material = material_of(struck);
+    if (!material)
         return;
-    add_dust(material->dust);
+    add_impact_dust(this, get_global_position(), get_global_rotation(), material->dust, true);
     // Water heard only where it is a body: a splash, not every bullet crossing a pond's area.
-    if (material->effect != Effect::PASS || is_body)
+    if (material->effect != ImpactEffect::PASS || is_body)
         play_impact(material->sound);
-    if (material->effect == Effect::STOP)
+    if (material->effect == ImpactEffect::STOP)
         stop();
-    else if (material->effect == Effect::PENETRATE)
+    else if (material->effect == ImpactEffect::PENETRATE)
         penetrate();
 }
 
 void Bullet::play_impact(const char* sound_path) {
     call_if_offered(find_service<engine::Node>(this, "audio"), "sound", {sound_path, get_global_position()});
-}
-
-void Bullet::add_dust(const char* colour) {
-    const G* g = G::of(this);
-    if (!g || !g->particles || g->is_mobile)
-        return;
-    const engine::Vector2 where = get_global_position();
-    const double turn = get_global_rotation() + DUST_TURN;
-    const std::string tint = colour;
-    engine::MessageQueue::get().push(engine::Callable(this, [this, where, turn, tint](const engine::Array&) {
-        engine::Node* current = get_tree() ? get_tree()->get_current_scene() : nullptr;
-        engine::Node* dust = current ? instantiate_if_present(DUST_SCENE) : nullptr;
-        if (!dust)
-            return;
-        set_if_member(dust, "color", engine::Color::html(tint));
-        current->add_child(dust);
-        if (auto* placed = dynamic_cast<engine::Node2D*>(dust)) {
-            placed->set_global_position(where);
-            placed->set_global_rotation(turn);
-        }
-        set_if_member(dust, "emitting", true);
-    }));
 }
 
 }  // namespace game

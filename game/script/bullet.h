@@ -79,7 +79,6 @@ private:
     void remove();
     void strike_material(engine::Node* struck, bool is_body);
     void play_impact(const char* sound_path);
-    void add_dust(const char* colour);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/script/damageable.h"
 #include "game/script/g.h"
 #include "game/script/service.h"
+#include "game/script/spawning.h"
 #include "game/script/teams.h"
 
 namespace game {
@@ -47,24 +48,6 @@ const std::map<std::string, SmokeLook>& smoke_whitelist() {
         {"revolver", {0.3, 150.0, 5.0, 600.0}},
     };
     return table;
-}
-
-// Puts `node` (not yet in the tree) where it will stand at `at`, turned by `turn`, once it is a
-// child of `parent`.
-void place_under(engine::Node* node, engine::Node* parent, engine::Vector2 at, double turn) {
-    auto* placed = dynamic_cast<engine::Node2D*>(node);
-    if (!placed)
-        return;
-    engine::Transform2D local(turn, at);
-    if (auto* space = dynamic_cast<engine::Node2D*>(parent))
-        local = space->get_global_transform().affine_inverse() * local;
-    placed->position = local.origin;
-    placed->rotation = local.get_rotation();
-}
-
-void set_if_member(engine::Node* node, const std::string& member, const engine::Variant& value) {
-    if (node->has_member(member))
-        node->set(member, value);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr int LAYER_FOE_SOLID = 19;
 constexpr int LAYER_SHOT_ONLY = 20;      // things every bullet reaches and no body meets (small animals)
 constexpr int LAYER_FOE_BULLET = 21;
 constexpr int LAYER_NEUTRAL_SHOT = 23;   // scenes only: what neutral bullets reach
+constexpr int LAYER_BLASTABLE = 24;      // scenes only: what a cannon blast reaches besides people's bodies
 constexpr int LAYER_NEUTRAL_BULLET = 26;
 
 /// The value of layer `n` in a layer or mask word.

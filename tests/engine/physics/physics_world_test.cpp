@@ -510,6 +510,26 @@ TEST_F(WorldTest, IntersectShapeFindsOverlapsByMaskInBodyOrder) {
     EXPECT_EQ(w.intersect_shape(Shape2D::rectangle({30, 10}), at(20, -100), mask_only(2), 1).size(), 1u);
 }
 
+TEST_F(WorldTest, CastShapeMeetsWhatLiesOnItsWayEarliestFirst) {
+    const BodyId near = box(BodyMode::STATIC, {100, -100}, {10, 40}, 2);
+    const BodyId far = box(BodyMode::STATIC, {200, -100}, {10, 40}, 2);
+    const BodyId inside = box(BodyMode::STATIC, {0, -100}, {30, 30}, 2);
+    box(BodyMode::STATIC, {150, -100}, {10, 40}, 8);   // on a layer the mask leaves out
+    box(BodyMode::STATIC, {150, -200}, {10, 10}, 2);   // beside the way
+    const auto hits = w.cast_shape(Shape2D::circle(5), at(0, -100), {300, 0}, mask_only(2));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].body, inside);
+    EXPECT_EQ(hits[0].fraction, 0.0);
+    EXPECT_EQ(hits[1].body, near);
+    // The circle's edge reaches the near box's face (x 95) when its centre is at 90.
+    EXPECT_NEAR(hits[1].point.x, 90, 0.5);
+    EXPECT_NEAR(hits[1].fraction, 90.0 / 300, 0.002);
+    EXPECT_EQ(hits[2].body, far);
+    EXPECT_NEAR(hits[2].point.x, 190, 0.5);
+    EXPECT_TRUE(w.cast_shape(Shape2D::circle(5), at(0, -100), {80, 0}, mask_only(2)).size() == 1u) << "too short to reach";
+    EXPECT_EQ(w.cast_shape(Shape2D::circle(5), at(0, -100), {300, 0}, mask_only(2), 2).size(), 2u);
+}
+
 TEST_F(WorldTest, AFreedJointsIdNeverReachesALaterJoint) {
     const BodyId a = box(BodyMode::RIGID, {0, -300}, {20, 20});
     const BodyId b = box(BodyMode::RIGID, {30, -300}, {20, 20});

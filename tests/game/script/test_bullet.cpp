@@ -225,7 +225,8 @@ TEST_F(BulletTest, ABulletOfOneSceneNeverStrikesTheNext) {
 TEST_F(BulletTest, BulletScenesFlyAtTheirDrawnSpeedAndDecay) {
     for (const char* kind : KINDS) {
         SCOPED_TRACE(kind);
-        auto* bullet = dynamic_cast<Bullet*>(launch_bullet(scene, "elements/bullet_" + std::string(kind), {.team = "ally"}));
+        const BulletLaunch launch{"ally", std::nullopt, {}, 0.0};
+        auto* bullet = dynamic_cast<Bullet*>(launch_bullet(scene, "elements/bullet_" + std::string(kind), launch));
         ASSERT_TRUE(bullet);
         EXPECT_TRUE(bullet->is_in_group("bullet"));
         EXPECT_GE(bullet->speed, Bullet::MIN_SPEED);
