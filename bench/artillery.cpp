@@ -1,0 +1,147 @@
+// The "artillery" workload: a barrage rains shells without pause over a field for a number of
+// steps while a 10 x 10 grid of armed cannon balls in the air is set off at one corner, so that
+// blasts chain through the grid and burst the shells falling through it. Real scenes (barrage,
+// shells, balls, blasts), run through the scene tree headless. It reports the step times, the
+// peak of live shells and blasts, and whether the tree comes back to the nodes it had before.
+//   bench-artillery [steps = 600]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/app_options.h"
+#include "engine/core/rng.h"
+#include "engine/physics/collision_shape_2d.h"
+#include "engine/physics/static_body_2d.h"
+#include "engine/scene/packed_scene.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_tree.h"
+#include "game/elements/active_cannonBall.h"
+#include "game/elements/barrage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double DT = 1.0 / 60.0;
+constexpr int GRID = 10;
+constexpr double GAP = 50.0;       // between balls: each blast reaches the next ones
+constexpr int SET_OFF_STEP = 120;  // when the grid's corner ball goes off
+constexpr int DRAIN_STEPS = 30 * 60;
+
+double now_ms() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+size_t nodes_under(const Node* n) {
+    size_t count = 1;
+    for (const Node* child : n->get_children())
+        count += nodes_under(child);
+    return count;
+}
+
+size_t live(const Node* field, const std::string& scene) {
+    size_t n = 0;
+    for (const Node* child : field->get_children())
+        n += child->get_scene_file_path() == scene;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    std::string user_dir = (std::filesystem::temp_directory_path() / "insurrecto-artillery-XXXXXX").string();
+    app_options().user_dir = mkdtemp(user_dir.data());
+    app_options().headless = true;
+    // build/bench-artillery reads the game's res/ beside its build folder.
+    resources::set_root((std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "res").string());
+    rng().seed(1);
+
+    auto tree = std::make_unique<SceneTree>();
+    auto audio_server = std::make_unique<AudioServer>(*tree, true);
+    if (!tree->load_project(resources::path_of("project", ".json"))) {
+        std::fprintf(stderr, "artillery: the project's services do not start\n");
+        return 1;
+    }
+    auto* field = new Node2D();
+    tree->get_root()->add_child(field);
+    tree->set_current_scene(field);
+    auto* ground = new StaticBody2D();
+    ground->add_to_group("terrain");
+    ground->set_collision_mask(0);
+    auto* floor = new CollisionShape2D();
+    floor->size = Vector2(6000, 200);
+    floor->position = Vector2(0, 100);
+    ground->add_child(floor);
+    field->add_child(ground);
+
+    auto* barrage = dynamic_cast<game::Barrage*>(instantiate_scene("elements/barrage"));
+    if (!barrage) {
+        std::fprintf(stderr, "artillery: the barrage scene does not load\n");
+        return 1;
+    }
+    barrage->position = Vector2(0, -900);
+    barrage->rotation = PI / 2;  // raining down over x -1000 .. 1000
+    barrage->get_node_as<CollisionShape2D>("col")->size = Vector2(40, 2000);
+    barrage->quantity = 0;
+    barrage->fire_delay = 0.0;
+    field->add_child(barrage);
+    tree->step(DT);
+    const size_t baseline = nodes_under(tree->get_root());
+
+    std::vector<game::ActiveCannonBall*> grid;
+    for (int i = 0; i < GRID * GRID; ++i) {
+        auto* ball = dynamic_cast<game::ActiveCannonBall*>(instantiate_scene("elements/active_cannonBall"));
+        ball->position = Vector2(-GAP * GRID / 2 + GAP * (i % GRID), -100 - GAP * (i / GRID));
+        ball->gravity_scale = 0.0;
+        field->add_child(ball);
+        grid.push_back(ball);
+    }
+    barrage->fire();
+
+    std::vector<double> times;
+    size_t peak_shells = 0, peak_blasts = 0;
+    for (int s = 0; s < steps; ++s) {
+        if (s == SET_OFF_STEP)
+            grid.front()->explode();
+        const double start = now_ms();
+        tree->step(DT);
+        times.push_back(now_ms() - start);
+        peak_shells = std::max(peak_shells, live(field, "elements/artillery_shell"));
+        peak_blasts = std::max(peak_blasts, live(field, "elements/effects_cannonExplosion"));
+    }
+    barrage->ceasefire();
+    int drained = 0;
+    while (drained < DRAIN_STEPS && nodes_under(tree->get_root()) != baseline) {
+        tree->step(DT);
+        ++drained;
+    }
+    const size_t end_nodes = nodes_under(tree->get_root());
+
+    double sum = 0;
+    for (double t : times)
+        sum += t;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const double p95 = sorted[std::min(sorted.size() - 1, size_t(0.95 * double(sorted.size())))];
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("artillery steps=%d step_ms_mean=%.3f step_ms_p95=%.3f step_ms_max=%.3f shells_fired=%d "
+                "peak_shells=%zu peak_blasts=%zu nodes_baseline=%zu nodes_end=%zu drain_steps=%d peak_rss_mb=%.1f\n",
+                steps, sum / double(times.size()), p95, sorted.back(), barrage->fired, peak_shells, peak_blasts,
+                baseline, end_nodes, drained, double(usage.ru_maxrss) / 1024.0);
+    audio_server.reset();
+    tree.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(app_options().user_dir, ec);
+    return end_nodes == baseline ? 0 : 1;
+}
