@@ -6,6 +6,7 @@
 #include "engine/core/rng.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "game/script/audio.h"
+#include "game/script/place_in_scene.h"
 #include "game/script/spawning.h"
 
 namespace game {
@@ -87,7 +88,7 @@ void Barrage::spawn_shell() {
         set_if_member(shell, "team", team);
         if (!texture.empty())
             set_if_member(shell, "texture", texture);
-        add_to_current_scene(this, shell, at, heading);
+        place_in_current_scene(this, shell, at, heading);
     }));
     sound_at(at);
 }

@@ -15,8 +15,8 @@
 #include "game/script/audio.h"
 #include "game/script/bullet.h"
 #include "game/script/damageable.h"
+#include "game/script/place_in_scene.h"
 #include "game/script/service.h"
-#include "game/script/spawning.h"
 #include "game/ui/interact.h"
 
 namespace game {
@@ -161,10 +161,12 @@ void Cannon::add_cannonBall() {
     // The muzzle's world direction carries the mirror: a left-facing cannon fires to the left.
     const engine::Vector2 heading = from.get_global_transform().x.normalized();
     if (muzzle)
-        add_to_current_scene(this, instantiate_if_present(SMOKE_SCENE), at, heading.angle());
+        place_in_current_scene(this, instantiate_if_present(SMOKE_SCENE), at, heading.angle());
     if (shot == "explosive") {
-        if (auto* ball = dynamic_cast<engine::RigidBody2D*>(add_to_current_scene(this, instantiate_if_present(BALL_SCENE), at)))
-            ball->set_linear_velocity(heading * SHOT_SPEED);
+        engine::Node* ball = instantiate_if_present(BALL_SCENE);
+        auto* body = dynamic_cast<engine::RigidBody2D*>(ball);
+        if (place_in_current_scene(this, ball, at) && body)
+            body->set_linear_velocity(heading * SHOT_SPEED);
     } else if (shot == "grape") {
         launch_bullet(this, GRAPE_SCENE, {team, std::nullopt, at, heading.angle()});
     }

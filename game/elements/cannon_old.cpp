@@ -6,7 +6,7 @@
 #include "engine/physics/ray_cast_2d.h"
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
-#include "game/script/spawning.h"
+#include "game/script/place_in_scene.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ void CannonOld::block_mouth(bool blocked) {
 void CannonOld::add_ball() {
     const auto* mouth = get_node_as<engine::Node2D>("barrel/mouth_blocker");
     const engine::Node2D& at = mouth ? *mouth : *this;
-    add_to_current_scene(this, instantiate_if_present(BALL_SCENE), at.get_global_position(), at.get_global_rotation());
+    place_in_current_scene(this, instantiate_if_present(BALL_SCENE), at.get_global_position(), at.get_global_rotation());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/script/audio.h"
 #include "game/script/damageable.h"
 #include "game/script/g.h"
+#include "game/script/place_in_scene.h"
 #include "game/script/spawning.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void add_cannon_blast(engine::Node* from, engine::Vector2 at, double scale, bool
             return;
         blast->scale = engine::Vector2(scale, scale);
         set_if_member(blast, "fire_display", fire_display);
-        add_to_current_scene(from, blast, at);
+        place_in_current_scene(from, blast, at);
     }));
 }
 

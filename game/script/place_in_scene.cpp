@@ -1,11 +1,11 @@
 #include "game/script/place_in_scene.h"
 
-#include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
+#include "game/script/spawning.h"
 
 namespace game {
 
-bool place_in_current_scene(const engine::Node* from, engine::Node* node, engine::Vector2 at) {
+bool place_in_current_scene(const engine::Node* from, engine::Node* node, engine::Vector2 at, double turn) {
     if (!node)
         return false;
     engine::SceneTree* tree = from ? from->get_tree() : nullptr;
@@ -15,10 +15,7 @@ bool place_in_current_scene(const engine::Node* from, engine::Node* node, engine
         return false;
     }
     // Placed before it enters, so that it starts where it belongs.
-    if (auto* placed = dynamic_cast<engine::Node2D*>(node)) {
-        const auto* parent = dynamic_cast<engine::Node2D*>(scene);
-        placed->position = parent ? parent->to_local(at) : at;
-    }
+    place_under(node, scene, at, turn);
     scene->add_child(node);
     return true;
 }

@@ -21,18 +21,6 @@ void place_under(engine::Node* node, const engine::Node* parent, engine::Vector2
     placed->rotation = local.get_rotation();
 }
 
-engine::Node* add_to_current_scene(const engine::Node* from, engine::Node* node, engine::Vector2 at, double turn) {
-    engine::SceneTree* tree = from ? from->get_tree() : nullptr;
-    engine::Node* scene = tree ? tree->get_current_scene() : nullptr;
-    if (!node || !scene) {
-        delete node;
-        return nullptr;
-    }
-    place_under(node, scene, at, turn);
-    scene->add_child(node);
-    return node;
-}
-
 engine::Task free_after(engine::Node* node, double seconds) {
     co_await engine::wait(node, seconds, false);
     node->queue_free();

@@ -18,10 +18,6 @@ void set_if_member(engine::Node* node, const std::string& member, const engine::
 /// `turn` (radians), once it is a child of `parent`; `node` must be a 2D node to be placed.
 void place_under(engine::Node* node, const engine::Node* parent, engine::Vector2 at, double turn);
 
-/// Adds `node` to the current scene of the tree `from` is in, standing at the global point `at`
-/// turned by `turn`; without a current scene `node` is deleted. The node, or none.
-engine::Node* add_to_current_scene(const engine::Node* from, engine::Node* node, engine::Vector2 at, double turn = 0.0);
-
 /// Frees `node` `seconds` from now, counted while the game runs (a pause holds it).
 engine::Task free_after(engine::Node* node, double seconds);
 
