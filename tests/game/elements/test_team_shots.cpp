@@ -10,6 +10,7 @@
 #include "engine/render/sprite_2d.h"
 #include "game/elements/artillery_shell.h"
 #include "game/elements/effects_cannonExplosion.h"
+#include "game/elements/player.h"
 #include "game/elements/team_cannonBall.h"
 #include "game/script/teams.h"
 #include "tests/game/elements/artillery_fixture.h"
@@ -128,6 +129,19 @@ TEST_F(TeamShotTest, AFoeShellSparesThePlayerButNotTheAlliesBesideHim) {
         EXPECT_EQ(beside->count_calls("damage_by_artillery"), 6);
         for (engine::Node* n : {static_cast<engine::Node*>(player), static_cast<engine::Node*>(beside), static_cast<engine::Node*>(s)})
             n->queue_free();
+        step();
+    }
+    // The player himself, by his hit parts and body: a foe shell leaves his health be.
+    for (const Case& c : {Case{SHELL, 0}, Case{TEAM_BALL, 6}}) {
+        SCOPED_TRACE(std::string(c.kind) + " on the player");
+        auto* me = place<Player>("elements/player", {0, 0});
+        step(2);
+        g()->player_health = 10000.0;
+        engine::Node2D* s = armed_shot(c.kind, "foe", {0, -50}, 200.0);
+        s->call("explode");
+        EXPECT_EQ(g()->player_health, 10000.0 - 200.0 * c.player_hits);
+        me->queue_free();
+        s->queue_free();
         step();
     }
 }
