@@ -138,6 +138,47 @@ TEST_F(CannonTest, FuegoFiresOnlyAtTheFireStepWithACrewmanOfItsTeam) {
     }
 }
 
+TEST_F(CannonTest, ThePlayersArtilleryAndAimOrdersReachTheCannonsOfTheirSide) {
+    struct Case {
+        const char* order;
+        const char* player_team;
+        bool permitted;
+        // Which cannon answers: fires for the artillery order, turns for the aim order.
+        bool ally_crewed, ally_uncrewed, foe_crewed;
+    };
+    const Case cases[] = {
+        {"artillery", "ally", true, true, false, false}, {"artillery", "foe", true, false, false, true},
+        {"artillery", "ally", false, false, false, false}, {"wedge", "ally", true, true, true, false},
+        {"wedge", "foe", true, true, true, false},         {"wedge", "ally", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + " by a player of team " + c.player_team +
+                     (c.permitted ? "" : " without leave"));
+        auto* me = place<Player>("elements/player", {-1000, 0}, [&](Player& p) { p.team = c.player_team; });
+        Cannon* ally_crewed = cannon({0, 0});
+        Cannon* ally_uncrewed = cannon({400, 0});
+        Cannon* foe_crewed = cannon({800, 0}, [](Cannon& k) { k.team = "foe"; });
+        engine::Node* crew[] = {stand_in("ally", {-50, 0}), stand_in("foe", {750, 0})};
+        step(2);
+        g()->canArtillery = g()->canWedge = c.permitted;
+        if (std::string(c.order) == "artillery")
+            me->command_artillery(10000.0);
+        else
+            me->command_wedge(Vector2(400, -300), 1000.0);
+        auto answered = [&](Cannon* gun) { return std::string(c.order) == "artillery" ? playing(gun) == "fire" : gun->turning; };
+        EXPECT_EQ(answered(ally_crewed), c.ally_crewed);
+        EXPECT_EQ(answered(ally_uncrewed), c.ally_uncrewed);
+        EXPECT_EQ(answered(foe_crewed), c.foe_crewed);
+        step(DRILL_FRAMES);
+        for (engine::Node* n : of_scene(BALL))
+            n->queue_free();
+        for (engine::Node* n : {static_cast<engine::Node*>(me), static_cast<engine::Node*>(ally_crewed),
+                                static_cast<engine::Node*>(ally_uncrewed), static_cast<engine::Node*>(foe_crewed), crew[0], crew[1]})
+            n->queue_free();
+        step();
+    }
+}
+
 TEST_F(CannonTest, ShotsLeaveAlongTheBarrelAsDrawnAndGrapeCarriesTheTeam) {
     struct Case {
         const char* shot;
