@@ -286,9 +286,10 @@ void draw_torch(PicturePainter& p, const Look&) {
     p.ellipse(w * 0.5, h * 0.23, w * 0.16, h * 0.09, Color::hex(0xf8d850ff));
 }
 
-void draw_coin(PicturePainter& p, const Look&) {
-    p.ellipse(p.width() * 0.5, p.height() * 0.5, p.width() * 0.36, p.height() * 0.36, Color::hex(0xe0b030ff));
-    p.border(Color::hex(0x9a7010ff));
+void draw_coin(PicturePainter& p, const Look& l) {
+    const Color metal = l.has_color_word ? l.color : Color::hex(0xe0b030ff);
+    p.ellipse(p.width() * 0.5, p.height() * 0.5, p.width() * 0.36, p.height() * 0.36, metal);
+    p.border(metal * Color(0.65, 0.6, 0.5, 1));
 }
 
 void draw_paper(PicturePainter& p, const Look&) {
@@ -320,6 +321,134 @@ void draw_sack(PicturePainter& p, const Look& l) {
     p.border(c * Color(0.6, 0.6, 0.6, 1));
 }
 
+void draw_logs(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    for (int i = 0; i < 3; ++i) {
+        const double y = h * (0.3 + 0.2 * (i % 2)), x = w * (0.08 + 0.06 * i);
+        p.rect(x, y + i * h * 0.08, w * 0.78, h * 0.2, WOOD);
+        p.ellipse(x + w * 0.78, y + i * h * 0.08 + h * 0.1, w * 0.06, h * 0.1, Color::hex(0xc8a070ff));
+    }
+}
+
+void draw_lump(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color c = l.has("coal") ? Color::hex(0x26262aff) : Color::hex(0x7a7670ff);
+    p.polygon({{w * 0.15, h * 0.7}, {w * 0.3, h * 0.3}, {w * 0.6, h * 0.22}, {w * 0.85, h * 0.5}, {w * 0.75, h * 0.82},
+               {w * 0.35, h * 0.85}},
+              c);
+    p.border(c.lerp(Color(1, 1, 1), 0.25));
+}
+
+void draw_seeds(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.2, h * 0.15, w * 0.6, h * 0.72, Color::hex(0xe8dcb8ff));
+    p.border(Color::hex(0xa08a5aff));
+    const Color seed = l.has("tomato") ? Color::hex(0xe0c060ff) : l.has("corn") ? Color::hex(0xe8c030ff)
+                                                                                : Color::hex(0x8a6a3aff);
+    for (int i = 0; i < 5; ++i)
+        p.ellipse(w * (0.32 + 0.09 * i), h * (0.45 + 0.12 * (i % 2)), w * 0.05, h * 0.04, seed);
+}
+
+void draw_crop(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color leaf = Color::hex(0x4f8a3aff);
+    if (l.has("tomato")) {
+        p.ellipse(w * 0.5, h * 0.58, w * 0.32, h * 0.28, Color::hex(0xd0302aff));
+        p.polygon({{w * 0.38, h * 0.3}, {w * 0.62, h * 0.3}, {w * 0.5, h * 0.4}}, leaf);
+    } else if (l.has_any({"corn", "okra"})) {
+        const Color pod = l.has("corn") ? Color::hex(0xe8c030ff) : Color::hex(0x6a9a3aff);
+        p.polygon({{w * 0.4, h * 0.1}, {w * 0.6, h * 0.1}, {w * 0.58, h * 0.9}, {w * 0.42, h * 0.9}}, pod);
+        p.polygon({{w * 0.3, h * 0.9}, {w * 0.42, h * 0.4}, {w * 0.46, h * 0.9}}, leaf);
+    } else if (l.has("wheat")) {
+        const Color straw = Color::hex(0xd9bf73ff);
+        p.line({w * 0.5, h * 0.95}, {w * 0.5, h * 0.2}, w * 0.05, straw);
+        for (int i = 0; i < 4; ++i) p.ellipse(w * 0.5, h * (0.15 + 0.1 * i), w * 0.1, h * 0.05, straw);
+    } else {  // greens
+        p.ellipse(w * 0.38, h * 0.5, w * 0.2, h * 0.3, leaf);
+        p.ellipse(w * 0.62, h * 0.5, w * 0.2, h * 0.3, leaf * Color(0.8, 0.8, 0.8, 1));
+        p.rect(w * 0.47, h * 0.6, w * 0.06, h * 0.3, Color::hex(0x6a8a3aff));
+    }
+}
+
+void draw_meat(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.line({w * 0.55, h * 0.45}, {w * 0.88, h * 0.18}, w * 0.1, Color::hex(0xf0ead8ff));
+    p.ellipse(w * 0.4, h * 0.58, w * 0.3, h * 0.26, Color::hex(0xa8402aff));
+    p.ellipse(w * 0.38, h * 0.55, w * 0.16, h * 0.12, Color::hex(0xc86a50ff));
+}
+
+void draw_barrel(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    p.ellipse(w * 0.5, h * 0.5, w * 0.32, h * 0.4, WOOD);
+    p.rect(w * 0.22, h * 0.2, w * 0.56, h * 0.6, WOOD);
+    for (double y : {0.28, 0.68}) p.rect(w * 0.2, h * y, w * 0.6, h * 0.06, METAL);
+    if (l.has("spiked"))
+        for (int i = 0; i < 4; ++i)
+            p.polygon({{w * 0.2, h * (0.25 + 0.15 * i)}, {w * 0.05, h * (0.3 + 0.15 * i)}, {w * 0.2, h * (0.35 + 0.15 * i)}},
+                      METAL);
+}
+
+void draw_wheel(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * PI / 4;
+        p.line({w * (0.5 - 0.36 * std::cos(a)), h * (0.5 - 0.36 * std::sin(a))},
+               {w * (0.5 + 0.36 * std::cos(a)), h * (0.5 + 0.36 * std::sin(a))}, w * 0.05, WOOD);
+    }
+    p.ellipse(w * 0.5, h * 0.5, w * 0.1, h * 0.1, METAL);
+    p.border(WOOD);
+}
+
+void draw_flag(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.2, h * 0.08, w * 0.06, h * 0.86, WOOD);
+    p.polygon({{w * 0.26, h * 0.1}, {w * 0.85, h * 0.22}, {w * 0.26, h * 0.42}}, l.has_color_word ? l.color : Color::hex(0xb0302aff));
+}
+
+void draw_spikes(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    p.rect(w * 0.08, h * 0.7, w * 0.84, h * 0.14, WOOD);
+    for (int i = 0; i < 5; ++i) {
+        const double x = w * (0.12 + 0.16 * i);
+        p.polygon({{x, h * 0.7}, {x + w * 0.06, h * 0.25}, {x + w * 0.12, h * 0.7}}, Color::hex(0xb8a070ff));
+    }
+}
+
+void draw_bamboo(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color cane = Color::hex(0x9aaa4aff);
+    for (int i = 0; i < 4; ++i) p.rect(w * (0.14 + 0.2 * i), h * 0.15, w * 0.1, h * 0.75, cane);
+    p.line({w * 0.1, h * 0.35}, {w * 0.9, h * 0.35}, h * 0.06, Color::hex(0x7a6a3aff));
+    p.line({w * 0.1, h * 0.7}, {w * 0.9, h * 0.7}, h * 0.06, Color::hex(0x7a6a3aff));
+}
+
+void draw_bird(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color brown = Color::hex(0x8a6440ff);
+    p.ellipse(w * 0.48, h * 0.55, w * 0.26, h * 0.18, brown);
+    p.ellipse(w * 0.72, h * 0.4, w * 0.12, h * 0.12, brown * Color(0.8, 0.8, 0.8, 1));
+    p.polygon({{w * 0.82, h * 0.38}, {w * 0.94, h * 0.42}, {w * 0.82, h * 0.45}}, Color::hex(0x303030ff));
+    p.polygon({{w * 0.24, h * 0.5}, {w * 0.06, h * 0.42}, {w * 0.1, h * 0.62}}, brown);
+}
+
+void draw_frog(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color green = Color::hex(0x4f8a3aff);
+    p.ellipse(w * 0.5, h * 0.6, w * 0.34, h * 0.22, green);
+    for (double x : {0.36, 0.64}) {
+        p.ellipse(w * x, h * 0.4, w * 0.09, h * 0.09, green);
+        p.ellipse(w * x, h * 0.38, w * 0.04, h * 0.04, Color::hex(0x101010ff));
+    }
+}
+
+void draw_head_of_a_monster(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color grey = Color::hex(0x8a9a88ff);
+    p.ellipse(w * 0.5, h * 0.5, w * 0.3, h * 0.34, grey);
+    for (double x : {0.38, 0.62}) p.ellipse(w * x, h * 0.45, w * 0.07, h * 0.05, Color::hex(0xd02020ff));
+    p.rect(w * 0.38, h * 0.66, w * 0.24, h * 0.05, Color::hex(0x301010ff));
+}
+
 struct Thing {
     std::initializer_list<const char*> keywords;
     Draw draw;
@@ -336,7 +465,20 @@ const Thing THINGS[] = {
      draw_blade, 48, 16},
     {{"ammo", "bullet", "bullets", "cartridge", "shell", "shells", "round", "rounds"}, draw_bullets},
     {{"bandage", "medkit", "med", "medicine", "heal", "herb", "health"}, draw_cross},
+    {{"seed", "seeds"}, draw_seeds},
+    {{"meat", "ham"}, draw_meat},
     {{"food", "rice", "bread", "fish", "meal", "banana", "ration"}, draw_bowl},
+    {{"tomato", "corn", "okra", "wheat", "plant", "vegetable", "crop"}, draw_crop},
+    {{"coal", "rock", "stone"}, draw_lump},
+    {{"wood", "log", "logs", "firewood"}, draw_logs},
+    {{"barrel"}, draw_barrel},
+    {{"wheel"}, draw_wheel},
+    {{"flag"}, draw_flag},
+    {{"spike", "trap"}, draw_spikes},
+    {{"bamboo", "barricade"}, draw_bamboo},
+    {{"maya", "sparrow", "bird"}, draw_bird},
+    {{"frog"}, draw_frog},
+    {{"aswang"}, draw_head_of_a_monster},
     {{"bomb", "grenade", "dynamite", "explosive", "powder", "ball"}, draw_bomb},
     {{"torch", "lamp", "lantern", "candle"}, draw_torch, 16, 40},
     {{"money", "gold", "coin", "coins", "peso", "pesos"}, draw_coin},
@@ -365,6 +507,29 @@ void draw_item_icon(PicturePainter& p, const Look& l) {
 void draw_item_art(PicturePainter& p, const Look& l) { thing_for(l, draw_sack)(p, l); }
 
 void draw_weapon(PicturePainter& p, const Look& l) { thing_for(l, draw_rifle)(p, l); }
+
+void draw_food(PicturePainter& p, const Look& l) { thing_for(l, draw_bowl)(p, l); }
+
+/// "item_box_<n>": a plank crate, its wood's shade chosen by the name.
+void draw_crate(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color wood = WOOD.lerp(Color::hex(0xc89a60ff), ((l.hash >> 8) & 0xff) / 255.0 * 0.6);
+    p.rect(1, 1, w - 2, h - 2, wood);
+    for (int i = 1; i < 4; ++i) p.rect(1, h * i / 4.0, w - 2, 1.5, wood * Color(0.6, 0.6, 0.6, 1));
+    p.line({3, 3}, {w - 3, h - 3}, 3, wood * Color(0.75, 0.75, 0.75, 1));
+    p.border(wood * Color(0.5, 0.5, 0.5, 1));
+}
+
+/// "grounded_hut_<n>": a hut of bamboo and thatch on the ground, open at the front.
+void draw_hut(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color thatch = Color::hex(0xb8984aff).lerp(Color::hex(0x8a7040ff), ((l.hash >> 4) & 0xff) / 255.0);
+    const Color cane = Color::hex(0xa89060ff);
+    p.rect(w * 0.1, h * 0.42, w * 0.8, h * 0.58, Color::hex(0x5a4630ff));  // the dim inside
+    for (double x : {0.08, 0.88}) p.rect(w * x, h * 0.4, w * 0.04, h * 0.6, cane);
+    p.polygon({{0, h * 0.45}, {w * 0.5, 0}, {w, h * 0.45}}, thatch);
+    p.stripes(6, 1, thatch * Color(0.8, 0.8, 0.8, 1));
+}
 
 void draw_icon(PicturePainter& p, const Look& l) {
     const double r = p.width() / 2.0;
@@ -489,7 +654,23 @@ struct Family {
     bool none_is_empty = false;
     std::function<bool(const std::string&)> accepts = nullptr;
     bool sized_by_thing = false;  // weapons and held things take the size of what they show
+    int (*side_of)(const std::string& value) = nullptr;  // a square size of its own for some values; 0: none
 };
+
+/// World-item art of the kinds the game shows scaled up (seeds three times, crops six, heavy
+/// cartridges one and a half) is drawn that much smaller, so that every item lies about as big.
+int item_art_side(const std::string& value) {
+    struct Side {
+        const char* value;
+        int side;
+    };
+    static const Side SIDES[] = {{"seed_tomato", 10}, {"seed_okra", 10}, {"seed_rice", 10}, {"seed_wheat", 10},
+                                 {"tomato", 6},       {"okra", 6},       {"rice", 6},       {"wheat", 6},
+                                 {"ammo_heavy", 18}};
+    for (const Side& s : SIDES)
+        if (value == s.value) return s.side;
+    return 0;
+}
 
 bool starts_with_pouch_count(const std::string& v) { return !v.empty() && v[0] >= '0' && v[0] <= '5'; }
 
@@ -508,7 +689,11 @@ const std::vector<Family>& families() {
         {"part_", false, 10, 18, draw_skin_piece},  // arms, hands, necks: bare-skin pieces
         {"facial_", false, 16, 10, draw_facial, HAIR, true},
         {"item_icon_", false, 32, 32, draw_item_icon},
-        {"item_art_", false, 64, 64, draw_item_art},
+        {"item_art_", false, 64, 64, draw_item_art, Color(0.6, 0.6, 0.6), false, nullptr, false, item_art_side},
+        {"item_box_", false, 64, 48, draw_crate},
+        {"grounded_hut_", false, 240, 200, draw_hut},
+        {"coin_", false, 24, 24, draw_coin, Color::hex(0xe0b030ff)},
+        {"food_", false, 48, 48, draw_food},
         {"hold_", false, 48, 24, draw_weapon, Color(0.6, 0.6, 0.6), false, nullptr, true},
         {"weapon_", false, 96, 24, draw_weapon, Color(0.6, 0.6, 0.6), false, nullptr, true},
         {"icon_", false, 32, 32, draw_icon},
@@ -571,7 +756,10 @@ std::shared_ptr<Image> generate(const std::string& name) {
     const Look look = look_of(value, family->fallback);
     const Thing* thing = family->sized_by_thing ? find_thing(look) : nullptr;
     const bool own_size = thing && thing->width > 0;
-    auto image = std::make_shared<Image>(own_size ? thing->width : family->width, own_size ? thing->height : family->height);
+    const int side = family->side_of ? family->side_of(value) : 0;
+    auto image = side > 0 ? std::make_shared<Image>(side, side)
+                          : std::make_shared<Image>(own_size ? thing->width : family->width,
+                                                    own_size ? thing->height : family->height);
     if (family->none_is_empty && value == "none") return image;
     PicturePainter painter(*image);
     family->draw(painter, look);

@@ -47,7 +47,9 @@ TEST_F(PicturesTest, NamesWithoutFilesAreDrawnVisiblyAndTheSameEveryTime) {
                            "item_icon_ammo_light", "item_art_bandage", "hold_bolo", "weapon_mauser",
                            "weapon_pistol", "weapon_shotgun", "icon_gold", "level_camp", "soft_disc",
                            "sprites/rank_14_soldier", "sprites/rank_1_generalissimo", "sprites/rankBG_red",
-                           "sprites/heart", "sprites/cartridge", "sprites/wheel_pray", "ui/whatever_else"};
+                           "sprites/heart", "sprites/cartridge", "sprites/wheel_pray", "sprites/coin_gold",
+                           "sprites/food_meat", "sprites/item_box_2", "sprites/grounded_hut_3",
+                           "sprites/item_art_seed_tomato", "ui/whatever_else"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(pictures::exists(name));
@@ -56,6 +58,15 @@ TEST_F(PicturesTest, NamesWithoutFilesAreDrawnVisiblyAndTheSameEveryTime) {
         EXPECT_TRUE(generated->has_visible_pixels());
         EXPECT_EQ(*generated, *picture_generator::generate(name));
     }
+}
+
+TEST_F(PicturesTest, ItemArtShownScaledUpIsDrawnSmaller) {
+    // Seeds show three times, crops six and heavy cartridges one and a half their picture's size.
+    EXPECT_EQ(picture_generator::generate("sprites/item_art_bandage")->get_size(), Vector2(64, 64));
+    EXPECT_EQ(picture_generator::generate("sprites/item_art_seed_tomato")->get_size(), Vector2(10, 10));
+    EXPECT_EQ(picture_generator::generate("sprites/item_art_tomato")->get_size(), Vector2(6, 6));
+    EXPECT_EQ(picture_generator::generate("sprites/item_art_ammo_heavy")->get_size(), Vector2(18, 18));
+    EXPECT_EQ(picture_generator::generate("sprites/item_icon_tomato")->get_size(), Vector2(32, 32)) << "icons keep theirs";
 }
 
 TEST_F(PicturesTest, ANameOutsideEveryFamilyIsNotRecognised) {

@@ -253,6 +253,11 @@ TEST_F(InventoryPanelTest, BackWhilePausedClosesThePauseMenuTooAndResumes) {
 
 TEST_F(InventoryPanelTest, OnTheTrainingGroundATorchGoesFromTheGroundToTheHandTheInventoryAndTheHotbar) {
     start_hud();  // the recruit carries three kinds of cartridges in a webbing of five pouches
+    // The bandages hop as they enter the scene: set them down again on the way to the torch.
+    auto* bandages = dynamic_cast<engine::CharacterBody2D*>(player->get_parent()->get_node("bandages"));
+    ASSERT_NE(bandages, nullptr);
+    bandages->set_global_position(engine::Vector2(-80, -10));
+    bandages->velocity = engine::Vector2();
     panel = dynamic_cast<Inventory*>(node("canvas/inventory"));
     settle();
     const engine::Dictionary cartridges{{"ammo_light", 60}, {"ammo_heavy", 20}, {"ammo_shell", 10}};
