@@ -8,22 +8,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/audio/audio_server.h"
+#include "bench/bench_game.h"
 #include "engine/core/class_db.h"
 #include "engine/core/math.h"
 #include "engine/core/rng.h"
 #include "engine/physics/area_2d.h"
 #include "engine/physics/character_body_2d.h"
 #include "engine/physics/collision_shape_2d.h"
-#include "engine/core/app_options.h"
 #include "engine/scene/packed_scene.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/firearm.h"
 #include "game/script/g.h"
@@ -104,29 +100,10 @@ double now_ms() {
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200;
     const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
-    std::string user_dir = (std::filesystem::temp_directory_path() / "insurrecto-firefight-XXXXXX").string();
-    app_options().user_dir = mkdtemp(user_dir.data());
-    struct RemovedAtTheEnd {  // the scratch profile goes however the run ends
-        ~RemovedAtTheEnd() {
-            std::error_code ec;
-            std::filesystem::remove_all(app_options().user_dir, ec);
-        }
-    } scratch;
-    app_options().headless = true;
-    // build/bench-firefight reads the game's res/ beside its build folder.
-    resources::set_root((std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "res").string());
-    rng().seed(1);
-
-    auto tree = std::make_unique<SceneTree>();
-    auto audio_server = std::make_unique<AudioServer>(*tree, true);
-    for (auto [name, cls] : {std::pair{"s", "script/s"}, {"g", "script/g"}, {"audio", "script/audio"}, {"vfx", "script/vfx"}}) {
-        auto* service = dynamic_cast<Node*>(ClassDB::create(cls));
-        service->set_name(name);
-        tree->get_root()->add_child(service);
-    }
+    bench::BenchGame game("firefight");
+    SceneTree* tree = game.tree.get();
     auto* field = new Node2D();
-    tree->get_root()->add_child(field);
-    tree->set_current_scene(field);
+    game.set_scene(field);
 
     std::vector<game::Firearm*> guns;
     for (int i = 0; i < n; ++i) {
@@ -177,7 +154,5 @@ int main(int argc, char** argv) {
                 "alerts=%ld peak_smoke=%d peak_rss_mb=%.1f\n",
                 n, steps, sum / double(times.size()), p95, bullets_seen.size(), hits, alerted, peak_smoke,
                 double(usage.ru_maxrss) / 1024.0);
-    audio_server.reset();
-    tree.reset();
     return 0;
 }

@@ -4,8 +4,9 @@
 
 namespace game {
 
-/// The root of the triggers test ground `tests/triggers`, standing in for a mission root: it
-/// answers the well's uses with a line each and counts what the station set piece tells it.
+/// The root of the triggers test ground `tests/triggers`, standing in for a mission root (the rail
+/// ground's too): it answers the well's uses with a line each and counts what the station set
+/// piece and the rail-side chunks tell it.
 class Triggers : public engine::Node2D {
     GCLASS(Triggers, engine::Node2D)
 
@@ -13,11 +14,13 @@ public:
     int well_uses = 0;
     int stations_entered = 0;
     int endgames = 0;
+    int chunks_triggered = 0;
 
     void _ready() override;
 
     void entered_station();
     void endgame();
+    void chunk_triggered();
     void _on_well_interact_activated();
 
     static void bind(engine::Binder<Triggers>& b);
