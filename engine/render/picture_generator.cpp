@@ -550,6 +550,56 @@ void draw_level(PicturePainter& p, const Look& l) {
     p.rect(0, h * 0.8, w, h * 0.2, Color::hex(0x6b5030ff));
 }
 
+// ---- Maps: pins, their symbols, the lock of a closed level --------------------------------------
+
+/// A map pin: a round head on a point at the bottom middle, in the colour its name gives.
+void draw_pin(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height(), r = w / 2.0 - 1;
+    const Color c = l.has_color_word ? l.color : hashed_color(l.hash);
+    const Color edge = c * Color(0.45, 0.45, 0.45, 1);
+    p.polygon({{w * 0.18, r * 1.3}, {w * 0.82, r * 1.3}, {w / 2.0, h - 1}}, edge);
+    p.ellipse(w / 2.0, r + 1, r, r, edge);
+    p.ellipse(w / 2.0, r + 1, r - 2, r - 2, c);
+    p.polygon({{w * 0.26, r * 1.3}, {w * 0.74, r * 1.3}, {w / 2.0, h - 4}}, c);
+}
+
+/// The mark on a pin's head: a star, a cross, a flag, or a dot for any other name.
+void draw_pin_symbol(PicturePainter& p, const Look& l) {
+    const double w = p.width(), h = p.height();
+    const Color ink(1, 1, 1, 1);
+    if (l.has("star")) {
+        std::vector<Vector2> points;
+        for (int i = 0; i < 10; ++i) {
+            const double angle = -PI / 2 + i * PI / 5, radius = (i % 2 ? 0.42 : 1.0) * w / 2.0;
+            points.push_back({w / 2.0 + radius * std::cos(angle), h / 2.0 + radius * std::sin(angle)});
+        }
+        p.polygon(points, ink);
+    } else if (l.has("cross")) {
+        p.line({2, 2}, {w - 2, h - 2}, 2.5, ink);
+        p.line({w - 2, 2}, {2, h - 2}, 2.5, ink);
+    } else if (l.has("flag")) {
+        p.rect(w * 0.25, 1, 1.5, h - 2, ink);
+        p.polygon({{w * 0.3, 1}, {w - 1, h * 0.3}, {w * 0.3, h * 0.6}}, ink);
+    } else {
+        p.ellipse(w / 2.0, h / 2.0, w * 0.3, h * 0.3, ink);
+    }
+}
+
+/// A closed padlock.
+void draw_lock(PicturePainter& p, const Look&) {
+    const double w = p.width(), h = p.height();
+    const Color steel = Color::hex(0x3a3a40ff), brass = Color::hex(0xd8b040ff);
+    for (int i = 0; i < 12; ++i) {  // the shackle: a thick half ring
+        const double a = PI + i * PI / 12, b = PI + (i + 1) * PI / 12;
+        p.line({w / 2.0 + w * 0.26 * std::cos(a), h * 0.42 + h * 0.26 * std::sin(a)},
+               {w / 2.0 + w * 0.26 * std::cos(b), h * 0.42 + h * 0.26 * std::sin(b)}, w * 0.12, steel);
+    }
+    p.rect(w * 0.12, h * 0.42, w * 0.76, h * 0.56, steel);
+    p.rect(w * 0.18, h * 0.47, w * 0.64, h * 0.46, brass);
+    p.ellipse(w / 2.0, h * 0.64, w * 0.08, h * 0.07, steel);
+    p.rect(w * 0.46, h * 0.66, w * 0.08, h * 0.16, steel);
+}
+
 // ---- The HUD: rank insignia and their plates, hearts, cartridges ---------------------------------
 
 const Color INSIGNIA = Color::hex(0xe0b030ff);
@@ -698,6 +748,9 @@ const std::vector<Family>& families() {
         {"weapon_", false, 96, 24, draw_weapon, Color(0.6, 0.6, 0.6), false, nullptr, true},
         {"icon_", false, 32, 32, draw_icon},
         {"level_", false, 640, 360, draw_level},
+        {"pin_symbol_", false, 14, 14, draw_pin_symbol},
+        {"pin_", false, 24, 34, draw_pin},
+        {"lock", true, 32, 40, draw_lock},
         {"rankBG_", false, 48, 48, draw_rank_plate, Color(0.5, 0.5, 0.5)},
         {"rank_", false, 40, 40, draw_rank},
         {"wheel_", false, 400, 400, draw_icon},

@@ -9,6 +9,20 @@ namespace game {
 
 REGISTER_CLASS(Exit, "elements/exit")
 
+namespace {
+
+// The exits under way, whatever scene they are in.
+constexpr const char* LEAVING_GROUP = "exits_leaving";
+
+/// The scene `node` is part of: its ancestor directly under the tree's root.
+const engine::Node* scene_root_of(const engine::Node* node) {
+    while (node && node->get_parent() && node->get_parent()->get_parent())
+        node = node->get_parent();
+    return node;
+}
+
+}  // namespace
+
 void Exit::bind(engine::Binder<Exit>& b) {
     BIND_SETTING(b, destination, "");
     BIND_SETTING(b, fallback, "level_select");
@@ -20,9 +34,11 @@ void Exit::bind(engine::Binder<Exit>& b) {
 void Exit::_ready() { paced_anim(this, speed_scale); }
 
 void Exit::exit() {
-    if (started)
+    // A mission that ends and fails in one moment leaves by the way it took first.
+    if (started || scene_is_leaving(this))
         return;
     started = true;
+    add_to_group(LEAVING_GROUP);
     if (engine::AnimationPlayer* anim = get_node_as<engine::AnimationPlayer>("anim"))
         anim->play("exit");
     else
@@ -41,6 +57,17 @@ void Exit::change_scene() {
     }
     engine::console::warn(get_name() + ": neither \"scenes/" + destination + "\" nor \"scenes/" + fallback +
                           "\" can be loaded; staying in this scene");
+}
+
+bool Exit::scene_is_leaving(const engine::Node* node) {
+    engine::SceneTree* tree = node ? node->get_tree() : nullptr;
+    if (!tree)
+        return false;
+    const engine::Node* scene = scene_root_of(node);
+    for (engine::Node* exit : tree->get_nodes_in_group(LEAVING_GROUP))
+        if (scene_root_of(exit) == scene)
+            return true;
+    return false;
 }
 
 std::string Exit::scene_of(const std::string& name) {

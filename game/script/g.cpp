@@ -63,6 +63,7 @@ const SavedKey SAVED_KEYS[] = {
 };
 
 const char* const RESET_PLAYER_NAME = "Kestoval Games";
+const char* const PROFILE_NOT_SAVED = "The profile could not be saved.";
 
 template <class... F>
 struct Overload : F... {
@@ -211,6 +212,7 @@ void G::bind(engine::Binder<G>& b) {
     BIND_METHOD(b, make_new);
     BIND_METHOD(b, get_save_file_info);
     BIND_METHOD(b, unlock_level);
+    BIND_METHOD(b, unlock_levels);
 }
 
 G::G() {
@@ -388,11 +390,15 @@ engine::Dictionary G::get_save_file_info() {
 }
 
 void G::unlock_level(const std::string& level) {
-    for (const engine::Variant& v : unlocked_levels)
-        if (v.is_string() && v.as_string() == level)
-            return;
-    unlocked_levels.push_back(engine::Variant(level));
-    save();
+    if (add_level(level))
+        save_or_report();
+}
+
+void G::unlock_levels(const engine::Array& levels) {
+    for (const engine::Variant& level : levels)
+        if (level.is_string())
+            add_level(level.as_string());
+    save_or_report();
 }
 
 nlohmann::json G::build_profile() const {
@@ -443,6 +449,24 @@ void G::emit_on_hub(const char* signal) {
     engine::Node* hub = tree && tree->get_root() ? tree->get_root()->get_node_or_null("s") : nullptr;
     if (hub)
         hub->emit_signal(signal);
+}
+
+/// Whether `level` was new to the unlocked levels (it is appended then).
+bool G::add_level(const std::string& level) {
+    for (const engine::Variant& v : unlocked_levels)
+        if (v.is_string() && v.as_string() == level)
+            return false;
+    unlocked_levels.push_back(engine::Variant(level));
+    return true;
+}
+
+// Progress that could not be written is still held for this run; the player hears that it is
+// not kept.
+void G::save_or_report() {
+    if (save())
+        return;
+    engine::console::print(PROFILE_NOT_SAVED);
+    message(PROFILE_NOT_SAVED);
 }
 
 // A file that does not load is the player's progress all the same: it is kept, never replaced.

@@ -93,7 +93,11 @@ public:
     bool has_save_file();
     void make_new();
     engine::Dictionary get_save_file_info();
+    /// Appends the level key once and saves; a save that fails is told on the console and in a toast.
     void unlock_level(const std::string& level);
+    /// Appends each key not yet unlocked, then saves once, whether or not one was new; a save that
+    /// fails is told once, as by `unlock_level`.
+    void unlock_levels(const engine::Array& levels);
 
     /// The 35-key object that `save` writes.
     nlohmann::json build_profile() const;
@@ -110,6 +114,8 @@ private:
     void emit_on_hub(const char* signal);
     bool fail_load();
     bool set_aside_bad_save();
+    bool add_level(const std::string& level);
+    void save_or_report();
 
     bool unread_file_kept = false;  // a file that did not load could not be set aside: never write over it
     bool starting = false;          // in the start-up of the service

@@ -95,7 +95,7 @@ TEST_F(LevelFlowTest, AnExitLoadsItsDestinationElseItsFallbackElseStaysWithOneLi
         {"fort", "training_yard", "scenes/training_yard"},
         {"", "training_yard", "scenes/training_yard"},
         {"../tests/basic", "training_yard", "scenes/training_yard"},
-        {"fort", "level_select", ""},
+        {"fort", "nowhere", ""},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(std::string(c.destination) + " / " + c.fallback);
@@ -113,7 +113,7 @@ TEST_F(LevelFlowTest, AnExitLoadsItsDestinationElseItsFallbackElseStaysWithOneLi
         EXPECT_EQ(current_scene(), lands_in);
         if (!*c.lands_in) {
             ASSERT_EQ(lines().size(), 1u);
-            EXPECT_EQ(lines()[0], "WARNING: exit: neither \"scenes/fort\" nor \"scenes/level_select\" can be "
+            EXPECT_EQ(lines()[0], "WARNING: exit: neither \"scenes/fort\" nor \"scenes/nowhere\" can be "
                                   "loaded; staying in this scene");
         }
         tree().set_pause(false);  // the yard's controls card
