@@ -224,6 +224,18 @@ void draw_skin_piece(PicturePainter& p, const Look&) {
 
 // ---- Things: weapons and items -----------------------------------------------------------------
 
+/// Blood soaked into a part: the look's number (1 to 5) says how many stains, placed by the name.
+void draw_blood_stains(PicturePainter& p, const Look& l) {
+    const Color blood = Color::hex(0x7a0a0ad8);
+    const int stains = std::clamp(std::atoi(l.value.c_str()), 1, 5);
+    uint32_t h = l.hash;
+    for (int i = 0; i < stains; ++i, h = h * 1103515245u + 12345u) {
+        const double x = p.width() * (0.2 + 0.6 * double(h % 97) / 96.0);
+        const double y = p.height() * (0.15 + 0.7 * double((h >> 8) % 89) / 88.0);
+        p.ellipse(x, y, p.width() * 0.16, p.height() * 0.1, blood);
+    }
+}
+
 void draw_rifle(PicturePainter& p, const Look&) {
     const double w = p.width(), h = p.height();
     p.polygon({{0, h * 0.45}, {w * 0.28, h * 0.4}, {w * 0.3, h * 0.75}, {w * 0.06, h}, {0, h}}, WOOD);  // stock
@@ -737,6 +749,9 @@ const std::vector<Family>& families() {
         {"part_shin_", false, 10, 20, draw_leg, Color::hex(0xeeeae0ff)},
         {"part_foot_", false, 16, 8, draw_foot, Color::hex(0x252020ff), true},
         {"part_", false, 10, 18, draw_skin_piece},  // arms, hands, necks: bare-skin pieces
+        {"head_bloody_", false, 24, 28, draw_blood_stains},
+        {"body_bloody_", false, 28, 36, draw_blood_stains},
+        {"leg_bloody_", false, 12, 22, draw_blood_stains},
         {"facial_", false, 16, 10, draw_facial, HAIR, true},
         {"item_icon_", false, 32, 32, draw_item_icon},
         {"item_art_", false, 64, 64, draw_item_art, Color(0.6, 0.6, 0.6), false, nullptr, false, item_art_side},

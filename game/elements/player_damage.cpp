@@ -260,17 +260,8 @@ void Player::simulate_death() {
 }
 
 void Player::add_dead() {
-    Node* corpse = dead_body.get();
-    if (!corpse || corpse->get_parent())
-        return;
     const auto* torso = get_node_as<Node2D>(TORSO);
-    if (!place_in_current_scene(this, corpse, torso ? torso->get_global_position() : get_global_position()))
-        return;
-    // The corpse's parts lie on the allied corpse layer whatever the player's side.
-    if (corpse->has_method("isAlly"))
-        corpse->call_deferred("isAlly");
-    if (!facingRight && corpse->has_method("faceLeft"))
-        corpse->call_deferred("faceLeft");
+    add_corpse(this, dead_body.get(), torso ? torso->get_global_position() : get_global_position(), !facingRight);
 }
 
 void Player::add_death() { place_in_current_scene(this, instantiate_if_present(RETRY_OVERLAY), get_global_position()); }

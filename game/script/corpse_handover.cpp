@@ -1,5 +1,7 @@
 #include "game/script/corpse_handover.h"
 
+#include "game/script/place_in_scene.h"
+
 namespace game {
 
 void corpse_handover(engine::Node* corpse, const CorpseHandover& from) {
@@ -16,11 +18,28 @@ void corpse_handover(engine::Node* corpse, const CorpseHandover& from) {
             mark_corpse_wound(corpse, BODY_PARTS[i]);
     if (from.pulverized)
         corpse->set("pulverized", true);
+    if (from.infected_already)
+        corpse->set("infected_already", true);
+    if (from.canDecay)
+        corpse->set("canDecay", *from.canDecay);
 }
 
 void mark_corpse_wound(engine::Node* corpse, const std::string& part) {
     if (corpse)
         corpse->set("hit_" + part, true);
+}
+
+bool add_corpse(const engine::Node* dying, engine::Node* corpse, engine::Vector2 at, bool facing_left,
+                std::optional<bool> bite) {
+    if (!corpse || corpse->get_parent())
+        return false;
+    // Asked now, these run after the corpse is in: it only mirrors itself once it has started.
+    corpse->call_deferred("isAlly");
+    if (facing_left)
+        corpse->call_deferred("faceLeft");
+    if (bite)
+        corpse->set("infected", *bite);
+    return place_in_current_scene(dying, corpse, at);
 }
 
 }  // namespace game

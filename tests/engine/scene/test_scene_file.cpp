@@ -248,4 +248,20 @@ TEST(SceneFileBasic, GroupsAndAnimationsWorkInTheTree) {
     EXPECT_EQ(marker->get("position"), Vector2(30, 20));
 }
 
+// Two instances of one scene file, and any made later, hold their own animations: a key one of
+// them rewrites (a corpse starting its rise where it lies) touches neither the other nor the file.
+TEST(SceneFileBasic, EachInstanceRewritesItsOwnAnimationKeys) {
+    resources::set_root(INSURRECTO_RES_DIR);
+    std::unique_ptr<Node> first(instantiate_scene("tests/basic"));
+    std::unique_ptr<Node> second(instantiate_scene("tests/basic"));
+    ASSERT_TRUE(first && second);
+    auto key_of = [](Node* root) -> Variant& {
+        return root->get_node_as<AnimationPlayer>(NodePath("Player"))->get_animation("blink")->tracks[0].keys[0].value;
+    };
+    key_of(first.get()) = Vector2(-5, -5);
+    EXPECT_EQ(key_of(second.get()), Vector2(10, 20));
+    std::unique_ptr<Node> later(instantiate_scene("tests/basic"));
+    EXPECT_EQ(key_of(later.get()), Vector2(10, 20));
+}
+
 }  // namespace

@@ -275,7 +275,7 @@ TEST_F(PlayerDamageTest, DeathTellsFirstThenLaysHatOverlayAndCorpseIntoTheSceneO
     ASSERT_EQ(body->get_parent(), scene_root());
     EXPECT_EQ(body->get_global_position(),
               player->get_node_as<engine::Node2D>("sprite/hip/body/body")->get_global_position());
-    EXPECT_GT(body->scale.x, 0);  // facing right
+    EXPECT_GT(body->get_node_as<engine::Node2D>("shin_left/sprites")->scale.x, 0);  // facing right
 }
 
 TEST_F(PlayerDamageTest, TheCorpseGetsTheLookPoseAndEveryWound) {
@@ -313,7 +313,7 @@ TEST_F(PlayerDamageTest, APlayerFacingLeftLeavesACorpseFacingLeft) {
     player->faceLeft();
     player->damage(100);
     step(2);
-    EXPECT_LT(dynamic_cast<engine::Node2D*>(corpse())->scale.x, 0);
+    EXPECT_LT(corpse()->get_node_as<engine::Node2D>("shin_left/sprites")->scale.x, 0);
 }
 
 TEST_F(PlayerDamageTest, AnInvinciblePlayerDoesNotDie) {
