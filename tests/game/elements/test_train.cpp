@@ -9,10 +9,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/range.h"
 #include "game/elements/train.h"
-#include "game/tests/crush_recorder.h"
 #include "game/tests/fuel_stand_in.h"
 #include "game/ui/interact.h"
 #include "tests/game/elements/trigger_fixture.h"
+#include "tests/stand_ins/stand_in_person.h"
 
 namespace game::testing {
 namespace {
@@ -310,11 +310,12 @@ TEST_F(TrainTest, ItCrushesWhoEntersInFrontAtTwentyOrMore) {
             t.lever_held = false;
         }, c.scene);
         step();
-        auto* victim = body<CrushRecorder>(PEOPLE_BODY_LAYER, 2);
+        auto* victim = body<StandInPerson>(PEOPLE_BODY_LAYER, 2);
         walk(victim, area_at("kill_hitbox"));
-        ASSERT_EQ(victim->artillery_hits.size(), c.hits.size() * 2);  // once per entering shape
-        for (size_t i = 0; i < victim->artillery_hits.size(); ++i)
-            EXPECT_EQ(double(victim->artillery_hits[i]), c.hits[0]);
+        ASSERT_EQ(victim->count_calls("damage_by_artillery"), int(c.hits.size() * 2));  // once per entering shape
+        if (!c.hits.empty()) {
+            EXPECT_EQ(victim->total("damage_by_artillery"), 2 * c.hits[0]);
+        }
         victim->queue_free();
         train->queue_free();
         step();
@@ -326,14 +327,14 @@ TEST_F(TrainTest, ABodyAlreadyInFrontWhenTheTrainGathersSpeedIsSpared) {
         t.fuel = 100;
         t.pre_run(10);
     });
-    auto* victim = body<CrushRecorder>(PEOPLE_BODY_LAYER);
+    auto* victim = body<StandInPerson>(PEOPLE_BODY_LAYER);
     step();
     victim->position = area_at("kill_hitbox") + Vector2(20, 0);
     step(2);
     train->target_speed = 40;
     step(60);
     EXPECT_GE(train->speed, 20.0);
-    EXPECT_TRUE(victim->artillery_hits.empty());
+    EXPECT_EQ(victim->count_calls("damage_by_artillery"), 0);
 }
 
 TEST_F(TrainTest, TheDeckHidesItsRidersAndTakesThePlayersJumpUntilHisLastShapeIsOff) {
