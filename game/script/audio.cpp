@@ -4,6 +4,7 @@
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
+#include "game/script/service.h"
 
 namespace game {
 
@@ -26,6 +27,11 @@ void Audio::sound(const std::string& path, engine::Vector2 position) {
     if (auto* placed = dynamic_cast<engine::Node2D*>(instance))
         placed->position = position;
     tree->get_root()->add_child(instance);
+}
+
+void play_sound(const engine::Node* from, const std::string& path, engine::Vector2 position) {
+    if (auto* audio = find_service<Audio>(from, "audio"))
+        audio->sound(path, position);
 }
 
 }  // namespace game

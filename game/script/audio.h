@@ -24,4 +24,7 @@ public:
     static void bind(engine::Binder<Audio>& b);
 };
 
+/// `sound` of the `audio` of `from`'s tree, when there is one.
+void play_sound(const engine::Node* from, const std::string& path, engine::Vector2 position);
+
 }  // namespace game

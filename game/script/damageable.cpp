@@ -1,5 +1,7 @@
 #include "game/script/damageable.h"
 
+#include "engine/core/class_db.h"
+
 namespace game {
 
 namespace {
@@ -28,6 +30,11 @@ bool call_if_offered(engine::Node* receiver, const std::string& operation, const
         return false;
     receiver->callv(operation, args);
     return true;
+}
+
+bool offers_without_arguments(const engine::Node* receiver, const std::string& operation) {
+    const engine::MethodInfo* method = receiver ? receiver->get_class_info().find_method(operation) : nullptr;
+    return method && method->required == 0;
 }
 
 }  // namespace game

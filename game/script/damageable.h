@@ -27,4 +27,8 @@ std::vector<std::string> parts_of(const engine::Node* node);
 /// Calls `operation` with `args` on `receiver` when it exists and offers it; whether it did.
 bool call_if_offered(engine::Node* receiver, const std::string& operation, const engine::Array& args = {});
 
+/// Whether `receiver` offers `operation` and it can be called with no arguments (every parameter
+/// has a default).
+bool offers_without_arguments(const engine::Node* receiver, const std::string& operation);
+
 }  // namespace game

@@ -27,8 +27,10 @@ constexpr int LAYER_FOE_PARTS = 18;
 constexpr int LAYER_FOE_SOLID = 19;
 constexpr int LAYER_SHOT_ONLY = 20;      // things every bullet reaches and no body meets (small animals)
 constexpr int LAYER_FOE_BULLET = 21;
+constexpr int LAYER_BURNABLE = 22;      // scenes only: what fire spreads to (burnable zones)
 constexpr int LAYER_NEUTRAL_SHOT = 23;   // scenes only: what neutral bullets reach
 constexpr int LAYER_BLASTABLE = 24;      // scenes only: what a cannon blast reaches besides people's bodies
+constexpr int LAYER_BLAST = 25;          // scenes only: cannon blasts, for the detectors they set off
 constexpr int LAYER_NEUTRAL_BULLET = 26;
 
 /// The value of layer `n` in a layer or mask word.

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/script/audio.h"
 #include "game/script/g.h"
+#include "game/script/service.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ void Vfx::particle(const std::string& path, engine::Vector2 where) {
         placed->set_global_position(where);
     if (instance->has_member("emitting"))
         instance->set("emitting", true);
+}
+
+void spawn_particle(const engine::Node* from, const std::string& path, engine::Vector2 where) {
+    if (auto* vfx = find_service<Vfx>(from, "vfx"))
+        vfx->particle(path, where);
 }
 
 }  // namespace game

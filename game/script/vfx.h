@@ -19,4 +19,7 @@ public:
     static void bind(engine::Binder<Vfx>& b);
 };
 
+/// `particle` of the `vfx` of `from`'s tree, when there is one.
+void spawn_particle(const engine::Node* from, const std::string& path, engine::Vector2 where);
+
 }  // namespace game

@@ -6,11 +6,13 @@
 
 namespace game::testing {
 
-REGISTER_CLASS(StandInPerson, "tests/stand_in_person")
+REGISTER_CLASS(ClassicStandIn, "tests/stand_in_person_classic")
 
-void StandInPerson::bind(engine::Binder<StandInPerson>& b) {
+void ClassicStandIn::bind(engine::Binder<ClassicStandIn>& b) {
     BIND_SETTING(b, team, "foe");
     BIND_SETTING(b, calls, engine::Array());
+    BIND_SETTING(b, total_bleed, 0.0);
+    BIND_SETTING(b, bleed_amount, 0.0);
     BIND_METHOD(b, damage);
     BIND_METHOD(b, damage_by_artillery, ARTILLERY_DEFAULT);
     BIND_METHOD(b, hit_head);
@@ -19,34 +21,36 @@ void StandInPerson::bind(engine::Binder<StandInPerson>& b) {
     BIND_METHOD(b, hit_leg_right);
     BIND_METHOD(b, hit_shin_left);
     BIND_METHOD(b, hit_shin_right);
+    BIND_METHOD(b, change_state);
     BIND_METHOD(b, count_calls);
     BIND_METHOD(b, total);
 }
 
-void StandInPerson::_ready() {
+void ClassicStandIn::_ready() {
     teams::apply_team(*this, teams::Role::FIGHTER_BODY, team);
     for (const char* part : BODY_PARTS)
         if (auto* area = dynamic_cast<engine::Area2D*>(find_child(std::string("area_") + part)))
             teams::apply_team(*area, teams::Role::FIGHTER_PARTS, team);
 }
 
-void StandInPerson::damage(double amount) { record("damage", {amount}); }
-void StandInPerson::damage_by_artillery(double amount) { record("damage_by_artillery", {amount}); }
-void StandInPerson::hit_head() { record("hit_head"); }
-void StandInPerson::hit_body() { record("hit_body"); }
-void StandInPerson::hit_leg_left() { record("hit_leg_left"); }
-void StandInPerson::hit_leg_right() { record("hit_leg_right"); }
-void StandInPerson::hit_shin_left() { record("hit_shin_left"); }
-void StandInPerson::hit_shin_right() { record("hit_shin_right"); }
+void ClassicStandIn::damage(double amount) { record("damage", {amount}); }
+void ClassicStandIn::damage_by_artillery(double amount) { record("damage_by_artillery", {amount}); }
+void ClassicStandIn::hit_head() { record("hit_head"); }
+void ClassicStandIn::hit_body() { record("hit_body"); }
+void ClassicStandIn::hit_leg_left() { record("hit_leg_left"); }
+void ClassicStandIn::hit_leg_right() { record("hit_leg_right"); }
+void ClassicStandIn::hit_shin_left() { record("hit_shin_left"); }
+void ClassicStandIn::hit_shin_right() { record("hit_shin_right"); }
+void ClassicStandIn::change_state(const std::string& state) { record("change_state", {state}); }
 
-int StandInPerson::count_calls(const std::string& method) const {
+int ClassicStandIn::count_calls(const std::string& method) const {
     int n = 0;
     for (const engine::Variant& call : calls)
         n += engine::Array(call)[0].to_string() == method;
     return n;
 }
 
-double StandInPerson::total(const std::string& method) const {
+double ClassicStandIn::total(const std::string& method) const {
     double sum = 0.0;
     for (const engine::Variant& c : calls)
         if (const engine::Array call = c; call[0].to_string() == method && call.size() > 1)
@@ -54,11 +58,20 @@ double StandInPerson::total(const std::string& method) const {
     return sum;
 }
 
-void StandInPerson::record(const std::string& method, const engine::Array& args) {
+void ClassicStandIn::record(const std::string& method, const engine::Array& args) {
     engine::Array call{method};
     for (const engine::Variant& a : args)
         call.push_back(a);
     calls.push_back(call);
+}
+
+REGISTER_CLASS(StandInPerson, "tests/stand_in_person")
+
+void StandInPerson::bind(engine::Binder<StandInPerson>& b) { BIND_METHOD(b, terrain_negate); }
+
+void StandInPerson::terrain_negate() {
+    record("terrain_negate");
+    set_collision_mask(get_collision_mask() & ~teams::bit(teams::LAYER_TERRAIN));
 }
 
 REGISTER_CLASS(StandInPersonNoDefault, "tests/stand_in_person_no_default")
