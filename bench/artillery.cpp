@@ -1,8 +1,12 @@
-// The "artillery" workload: a barrage rains shells without pause over a field for a number of
-// steps while a 10 x 10 grid of armed cannon balls in the air is set off at one corner, so that
-// blasts chain through the grid and burst the shells falling through it. Real scenes (barrage,
-// shells, balls, blasts), run through the scene tree headless. It reports the step times, the
-// peak of live shells and blasts, and whether the tree comes back to the nodes it had before.
+// The "artillery" workloads, real scenes run through the scene tree headless, one line each:
+// - a barrage rains shells without pause over a field for a number of steps while a 10 x 10 grid
+//   of armed cannon balls in the air is set off at one corner, so that blasts chain through the
+//   grid and burst the shells falling through it: step times, peak live shells and blasts;
+// - a 10 x 10 grid of powder barrels set off at one corner: step times until the last blast,
+//   blasts, peak live blasts;
+// - a row of dry grass lit at one end, burning down the row: steps until the last patch catches,
+//   peak live fire patches.
+// Each reports whether the tree comes back to the nodes it had before.
 //   bench-artillery [steps = 600]
 #include <sys/resource.h>
 
@@ -17,6 +21,7 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/app_options.h"
+#include "engine/core/handle.h"
 #include "engine/core/rng.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/static_body_2d.h"
@@ -25,6 +30,8 @@
 #include "engine/scene/scene_tree.h"
 #include "game/elements/active_cannonBall.h"
 #include "game/elements/barrage.h"
+#include "game/elements/barrel_explosive.h"
+#include "game/elements/burnable.h"
 
 using namespace engine;
 
@@ -35,6 +42,7 @@ constexpr int GRID = 10;
 constexpr double GAP = 50.0;       // between balls: each blast reaches the next ones
 constexpr int SET_OFF_STEP = 120;  // when the grid's corner ball goes off
 constexpr int DRAIN_STEPS = 30 * 60;
+constexpr int GRASS_STEPS = 120 * 60;  // the most a row of grass may take to burn down
 
 double now_ms() {
     using namespace std::chrono;
@@ -53,6 +61,105 @@ size_t live(const Node* field, const std::string& scene) {
     for (const Node* child : field->get_children())
         n += child->get_scene_file_path() == scene;
     return n;
+}
+
+struct StepTimes {
+    double mean = 0, p95 = 0, max = 0;
+};
+
+StepTimes summary(std::vector<double> times) {
+    StepTimes st;
+    if (times.empty())
+        return st;
+    for (double t : times)
+        st.mean += t;
+    st.mean /= double(times.size());
+    std::sort(times.begin(), times.end());
+    st.p95 = times[std::min(times.size() - 1, size_t(0.95 * double(times.size())))];
+    st.max = times.back();
+    return st;
+}
+
+/// Steps the tree until it holds `baseline` nodes again, at most DRAIN_STEPS; the steps it took.
+int drain(SceneTree& tree, size_t baseline) {
+    int drained = 0;
+    while (drained < DRAIN_STEPS && nodes_under(tree.get_root()) != baseline) {
+        tree.step(DT);
+        ++drained;
+    }
+    return drained;
+}
+
+template <class T>
+T* place(Node* field, const char* scene, Vector2 at) {
+    auto* made = dynamic_cast<T*>(instantiate_scene(scene));
+    if (made) {
+        made->position = at;
+        field->add_child(made);
+    }
+    return made;
+}
+
+/// A grid of powder barrels set off at one corner; whether the tree came back to its nodes.
+bool barrel_grid(SceneTree& tree, Node* field) {
+    const size_t baseline = nodes_under(tree.get_root());
+    std::vector<Handle<game::ExplosiveBarrel>> grid;
+    for (int i = 0; i < GRID * GRID; ++i)
+        grid.emplace_back(place<game::ExplosiveBarrel>(field, "elements/barrel_explosive",
+                                                    Vector2(-1000 + 2 * GAP * (i % GRID), -2 * GAP * (i / GRID))));
+    tree.step(DT);
+    grid.front()->explode();
+    std::vector<double> times;
+    size_t burst = 0, peak = 0;
+    while (burst < size_t(GRID * GRID) && times.size() < size_t(DRAIN_STEPS)) {
+        const double start = now_ms();
+        tree.step(DT);
+        times.push_back(now_ms() - start);
+        const size_t now = live(field, "elements/effects_cannonExplosion");
+        peak = std::max(peak, now);
+        // A barrel hides as its blast goes up.
+        burst = 0;
+        for (const Handle<game::ExplosiveBarrel>& barrel : grid)
+            burst += !barrel.get() || !barrel->get_node_as<CanvasItem>("sprite")->is_visible();
+    }
+    const int drained = drain(tree, baseline);
+    const size_t end_nodes = nodes_under(tree.get_root());
+    const StepTimes st = summary(times);
+    std::printf("barrels grid=%dx%d steps_to_last_blast=%zu step_ms_mean=%.3f step_ms_p95=%.3f step_ms_max=%.3f "
+                "peak_blasts=%zu nodes_baseline=%zu nodes_end=%zu drain_steps=%d\n",
+                GRID, GRID, times.size(), st.mean, st.p95, st.max, peak, baseline, end_nodes, drained);
+    return end_nodes == baseline;
+}
+
+/// A row of dry grass lit at one end; whether the tree came back to its nodes once it was put out.
+bool grass_row(SceneTree& tree, Node* field) {
+    constexpr int ROW = 20;
+    constexpr double SPACING = 80.0;
+    const size_t baseline = nodes_under(tree.get_root());
+    std::vector<game::Burnable*> row;
+    for (int i = 0; i < ROW; ++i)
+        row.push_back(place<game::Burnable>(field, "elements/burnable", Vector2(-800 + SPACING * i, 0)));
+    tree.step(DT);
+    row.front()->burn();
+    std::vector<double> times;
+    size_t peak = 0;
+    while (!row.back()->burning && times.size() < size_t(GRASS_STEPS)) {
+        const double start = now_ms();
+        tree.step(DT);
+        times.push_back(now_ms() - start);
+        peak = std::max(peak, tree.get_nodes_in_group("live_fire").size());
+    }
+    const bool all_caught = row.back()->burning;
+    for (game::Burnable* zone : row)
+        zone->queue_free();
+    const int drained = drain(tree, baseline);
+    const size_t end_nodes = nodes_under(tree.get_root());
+    const StepTimes st = summary(times);
+    std::printf("grass row=%d caught=%s steps_to_last_caught=%zu step_ms_mean=%.3f step_ms_p95=%.3f step_ms_max=%.3f "
+                "peak_patches=%zu nodes_baseline=%zu nodes_end=%zu drain_steps=%d\n",
+                ROW, all_caught ? "all" : "not all", times.size(), st.mean, st.p95, st.max, peak, baseline, end_nodes,
+                drained);
+    return all_caught && end_nodes == baseline;
 }
 
 }  // namespace
@@ -120,28 +227,20 @@ int main(int argc, char** argv) {
         peak_blasts = std::max(peak_blasts, live(field, "elements/effects_cannonExplosion"));
     }
     barrage->ceasefire();
-    int drained = 0;
-    while (drained < DRAIN_STEPS && nodes_under(tree->get_root()) != baseline) {
-        tree->step(DT);
-        ++drained;
-    }
+    const int drained = drain(*tree, baseline);
     const size_t end_nodes = nodes_under(tree->get_root());
-
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    const double p95 = sorted[std::min(sorted.size() - 1, size_t(0.95 * double(sorted.size())))];
+    const StepTimes st = summary(times);
+    std::printf("artillery steps=%d step_ms_mean=%.3f step_ms_p95=%.3f step_ms_max=%.3f shells_fired=%d "
+                "peak_shells=%zu peak_blasts=%zu nodes_baseline=%zu nodes_end=%zu drain_steps=%d\n",
+                steps, st.mean, st.p95, st.max, barrage->fired, peak_shells, peak_blasts, baseline, end_nodes, drained);
+    const bool barrels_back = barrel_grid(*tree, field);
+    const bool grass_back = grass_row(*tree, field);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("artillery steps=%d step_ms_mean=%.3f step_ms_p95=%.3f step_ms_max=%.3f shells_fired=%d "
-                "peak_shells=%zu peak_blasts=%zu nodes_baseline=%zu nodes_end=%zu drain_steps=%d peak_rss_mb=%.1f\n",
-                steps, sum / double(times.size()), p95, sorted.back(), barrage->fired, peak_shells, peak_blasts,
-                baseline, end_nodes, drained, double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak_rss_mb=%.1f\n", double(usage.ru_maxrss) / 1024.0);
     audio_server.reset();
     tree.reset();
     std::error_code ec;
     std::filesystem::remove_all(app_options().user_dir, ec);
-    return end_nodes == baseline ? 0 : 1;
+    return end_nodes == baseline && barrels_back && grass_back ? 0 : 1;
 }
