@@ -46,12 +46,14 @@ TEST_F(BlastPropsTest, ABarrelGoesOffOnceHoweverOftenItIsStruck) {
         const char* what;
         bool can_explode;
         int bullets;  // fired at it in the same step
+        bool person;  // someone's hit parts and body walk through it
         size_t blasts;
     };
     const Case cases[] = {
-        {"two bullets in one step", true, 2, 1},
-        {"one bullet", true, 1, 1},
-        {"two bullets, not armed", false, 2, 0},
+        {"two bullets in one step", true, 2, false, 1},
+        {"one bullet", true, 1, false, 1},
+        {"two bullets, not armed", false, 2, false, 0},
+        {"a person passing by", true, 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,10 +61,13 @@ TEST_F(BlastPropsTest, ABarrelGoesOffOnceHoweverOftenItIsStruck) {
         step();
         for (int i = 0; i < c.bullets; ++i)
             launch_bullet(field, "elements/bullet_light", {"foe", std::nullopt, Vector2(-300, -30 + 8.0 * i), 0.0});
+        StandInPerson* passer = c.person ? stand_in("foe", {0, 0}) : nullptr;
         std::set<uint64_t> blasts;
         step_noting(30, BLAST, blasts);
         EXPECT_EQ(blasts.size(), c.blasts);
-        EXPECT_EQ(target->canExplode, false) << "spent by the first, or never armed";
+        EXPECT_EQ(target->canExplode, c.can_explode && c.blasts == 0) << "spent by the first, or never armed";
+        if (passer)
+            passer->queue_free();
         if (c.blasts) {
             EXPECT_FALSE(target->get_node_as<engine::CanvasItem>("sprite")->is_visible());
             const auto found = of_scene(BLAST);
