@@ -250,6 +250,7 @@ void DynamicSoldier::bind(engine::Binder<DynamicSoldier>& b) {
     BIND_METHOD(b, _on_select_pressed);
     BIND_METHOD(b, _on_changed_team);
     BIND_METHOD(b, _alert_now);
+    bind_damage(b);
 }
 
 DynamicSoldier::DynamicSoldier()
@@ -358,7 +359,10 @@ void DynamicSoldier::change_state(const std::string& name, const Dictionary& par
 }
 
 void DynamicSoldier::fuego(Vector2 target) {
-    const Vector2 at = target == Vector2() ? engine::Viewport::get().get_global_mouse_position() : target;
+    fire_on_the_move(target == Vector2() ? engine::Viewport::get().get_global_mouse_position() : target);
+}
+
+void DynamicSoldier::fire_on_the_move(Vector2 at) {
     face_toward(at.x);
     point_weapon_at(at);
     shoot_after(combat / 2.0);
@@ -583,6 +587,8 @@ bool DynamicSoldier::has_weapon() const {
     return primary.is_valid() || secondary.is_valid() || tertiary.is_valid();
 }
 
+Node* DynamicSoldier::weapon_in_hand() const { return equipped.empty() ? nullptr : weapon.get(); }
+
 std::string DynamicSoldier::get_weapon_category() const {
     Node* held = weapon.get();
     return held ? held->get("category").as_string() : "none";
@@ -600,7 +606,10 @@ void DynamicSoldier::event_useMelee() {
         engine::console::warn("No melee weapon found.");
 }
 
-void DynamicSoldier::event_useWeapon() { call_if_offered(weapon.get(), "use"); }
+void DynamicSoldier::event_useWeapon() {
+    if (alive)  // a shot still pending when its soldier fell is never fired
+        call_if_offered(weapon.get(), "use");
+}
 
 void DynamicSoldier::event_weaponDown() {
     if (auto* held = dynamic_cast<Node2D*>(weapon.get()))

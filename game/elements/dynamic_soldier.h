@@ -197,6 +197,29 @@ public:
     void _on_select_pressed();
     void _on_changed_team();
 
+    // What ends a fight (dynamic_soldier_damage.cpp): the part hits, damage and the one death.
+    static constexpr double HEAD_DAMAGE = 100.0;
+    static constexpr double BODY_DAMAGE = 45.0;
+    static constexpr double LIMB_DAMAGE = 34.0;  // a leg or a shin
+    void hit_head();
+    void hit_body();
+    void hit_leg_left();
+    void hit_leg_right();
+    void hit_shin_left();
+    void hit_shin_right();
+    /// The hit flash, then (unless invincible or dead) the health drops and the death test runs.
+    void damage(double amount);
+    /// The death test: no health left means death; whether it is dead now.
+    bool isDead();
+    /// Runs once: the soldier is no longer alive, leaves `units`, says `soldier_died` and is
+    /// freed at the end of the frame.
+    void die();
+    /// The weapon in hand: none when nothing is drawn, also when a put-away weapon stays `weapon`.
+    engine::Node* weapon_in_hand() const;
+    /// Faces `at`, points the weapon there and fires one shot after `combat` / 2 s.
+    void fire_on_the_move(engine::Vector2 at);
+    static void bind_damage(engine::Binder<DynamicSoldier>& b);
+
     static void bind(engine::Binder<DynamicSoldier>& b);
 
 private:
@@ -214,6 +237,7 @@ private:
     bool take_first(bool blade);
     engine::Task shoot_after(double seconds);
     void _alert_now();
+    void hit_part(bool& wound, double amount, bool alerts);
     bool voice_playing() const;
     void team_senses();
     engine::Node* seen_by(const engine::RayCast2D* ray) const;

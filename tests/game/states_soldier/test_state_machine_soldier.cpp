@@ -151,10 +151,10 @@ TEST_F(SoldierMachineTest, EveryStateWithoutItsSoldierWritesItsLine) {
         {"crouch", "state"},                  {"sense", "sense"},
         {"downed_lay", "soldier downed lay"}, {"downed_lean", "soldier downed lean"},
         {"downed_wall", "soldier downed wall"}, {"template", "state"},
-        {"engage_new", "engage_new"},         {"find_weapon", "find_weapon"},
+        {"engage_new", "engage"},         {"find_weapon", "find_weapon"},
         {"attack_range", "attack_range"},     {"attack_melee", "attack_melee"},
-        {"kick", "kick"},                     {"kicked", "state"},
-        {"execute", "state"},
+        {"kick", "kick"},                     {"kicked", "kicked"},
+        {"execute", "execute"},
     };
     auto* machine = new StateMachineSoldier();
     for (const auto& [script, label] : states) {
