@@ -195,7 +195,7 @@ TEST_F(IdleTest, AFoeTheSearchReachesBecomesTheEnemyAndIsEngaged) {
     EXPECT_EQ(state_of(s), "sense");
     step(20);
     EXPECT_EQ(s->enemy.get(), foe);
-    EXPECT_EQ(state_of(s), "engage");
+    EXPECT_EQ(state_of(s), "run") << "engaged unarmed, it sets out to find a weapon";
     EXPECT_TRUE(sense_shape(s)->is_disabled());
     EXPECT_EQ(state_of(friend_near), "stand");
 }
