@@ -1,6 +1,7 @@
 // The "firefight" workload: N soldiers of two teams stand in ranks across a field and fire the
 // game's own firearms at each other for a number of steps: real weapon scenes, bullets, smoke,
-// cases, sounds and the noise of every shot, all run through the scene tree headless.
+// cases, sounds and the noise of every shot, all run through the scene tree headless. The field
+// has ground, as every level does: spent cases land on it, settle and sleep.
 //   bench-firefight [N = 200] [steps = 600]
 #include <sys/resource.h>
 
@@ -19,6 +20,7 @@
 #include "engine/physics/area_2d.h"
 #include "engine/physics/character_body_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "engine/physics/static_body_2d.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/firearm.h"
@@ -90,6 +92,17 @@ Fighter* make_fighter(int i) {
     return f;
 }
 
+// Terrain under the whole field, its top at y = 0 where the front rank stands.
+StaticBody2D* make_ground() {
+    auto* ground = new StaticBody2D();
+    ground->set_name("ground");
+    ground->position = Vector2(0, 20);
+    ground->set_collision_layer(game::teams::bit(game::teams::LAYER_TERRAIN));
+    ground->set_collision_mask(0);
+    ground->add_child(box({10000, 40}));
+    return ground;
+}
+
 double now_ms() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -104,6 +117,7 @@ int main(int argc, char** argv) {
     SceneTree* tree = game.tree.get();
     auto* field = new Node2D();
     game.set_scene(field);
+    field->add_child(make_ground());
 
     std::vector<game::Firearm*> guns;
     for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,8 +36,10 @@ struct SettingInfo {
 
 /// What the registry knows of one class.
 struct ClassInfo {
-    ClassInfo(const char* cpp_name, ClassInfo* parent, void (*binder)(ClassInfo&))
-        : cpp_name(cpp_name), parent(parent), binder(binder) {}
+    ClassInfo(const char* cpp_name, ClassInfo* parent, void (*binder)(ClassInfo&), uint32_t declared_handlers = 0,
+              const std::type_info* type = nullptr)
+        : cpp_name(cpp_name), parent(parent), handlers(declared_handlers | (parent ? parent->handlers : 0)), type(type),
+          binder(binder) {}
 
     std::string name;  // registered name ("elements/item"); empty when not registered
     std::string cpp_name;
@@ -46,6 +49,10 @@ struct ClassInfo {
     std::unordered_map<std::string, SettingInfo> settings;
     std::vector<std::string> setting_order;
     std::vector<std::string> signals;
+    uint32_t handlers = 0;  // the FrameHandler bits this class or a parent overrides
+    /// The C++ class the info was made for: an object of another type is of a class written
+    /// without GCLASS, which shares its parent's info (and may override what the info does not say).
+    const std::type_info* type = nullptr;
 
     /// The registered name, else the C++ name.
     const std::string& display_name() const { return name.empty() ? cpp_name : name; }

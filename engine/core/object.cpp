@@ -26,7 +26,7 @@ Variant Callable::callv(const Array& args) const {
 // ---- Object
 
 ClassInfo& Object::class_info_static() {
-    static ClassInfo info("Object", nullptr, &bind_class_members<Object>);
+    static ClassInfo info("Object", nullptr, &bind_class_members<Object>, 0, &typeid(Object));
     return info;
 }
 

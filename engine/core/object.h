@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/callable.h"
@@ -23,12 +25,40 @@ enum ConnectFlags : uint32_t {
     CONNECT_ONE_SHOT = 4,  // disconnected before its first call
 };
 
+/// The frame handlers of a node kind (`_process`, `_physics_process`, scene/node.h) that a class
+/// overrides: the tree's walks visit only the nodes whose class overrides the handler.
+enum FrameHandler : uint32_t { PROCESS_HANDLER = 1, PHYSICS_PROCESS_HANDLER = 2 };
+
+template <class C>
+constexpr bool has_process_handler = requires { &C::_process; };
+template <class C>
+constexpr bool has_physics_process_handler = requires { &C::_physics_process; };
+
+/// The frame handlers class T overrides over those its registered parent P already had.
+/// Evaluated in T's own scope (so a handler T declares private counts); generic, so that a class
+/// without handlers never names them. A member pointer's type names the class that declares the
+/// handler: T's own, or a class between T and P, differs from P's.
+#define ENGINE_DECLARED_HANDLERS(T, P)                                                                 \
+    [](auto* self) {                                                                                  \
+        using C = std::remove_pointer_t<decltype(self)>;                                              \
+        using B = std::conditional_t<sizeof(C*) != 0, P, C>; /* P, dependent: named only if used */  \
+        uint32_t bits = 0;                                                                            \
+        if constexpr (::engine::has_process_handler<P>)                                               \
+            if constexpr (!std::is_same_v<decltype(&C::_process), decltype(&B::_process)>)            \
+                bits |= ::engine::PROCESS_HANDLER;                                                    \
+        if constexpr (::engine::has_physics_process_handler<P>)                                       \
+            if constexpr (!std::is_same_v<decltype(&C::_physics_process), decltype(&B::_physics_process)>) \
+                bits |= ::engine::PHYSICS_PROCESS_HANDLER;                                            \
+        return bits;                                                                                  \
+    }(static_cast<T*>(nullptr))
+
 /// Inside a class body: names the class and its parent for the class registry.
 #define GCLASS(T, P)                                                                                  \
 public:                                                                                               \
     using Super = P;                                                                                  \
     static ::engine::ClassInfo& class_info_static() {                                                 \
-        static ::engine::ClassInfo info(#T, &P::class_info_static(), &::engine::bind_class_members<T>); \
+        static ::engine::ClassInfo info(#T, &P::class_info_static(), &::engine::bind_class_members<T>, \
+                                        ENGINE_DECLARED_HANDLERS(T, P), &typeid(T));                  \
         return info;                                                                                  \
     }                                                                                                 \
     ::engine::ClassInfo& get_class_info() const override { return class_info_static(); }             \

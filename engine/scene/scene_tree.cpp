@@ -404,16 +404,13 @@ Node* live_node(ObjectID id, const SceneTree* tree) {
     return n && n->get_tree() == tree ? n : nullptr;
 }
 
-// Whether the class of `n` overrides a handler, read from its virtual table through GCC's
-// conversion of a bound member function and compared with the plain root's: the walks then never
-// visit a node whose handler would do nothing (most nodes: shapes, sprites, holders).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-bool overrides(const Node* n, const Node* plain, void (Node::*handler)(double)) {
-    using Fn = void (*)(Node*, double);
-    return Fn(const_cast<Node*>(n)->*handler) != Fn(const_cast<Node*>(plain)->*handler);
+// Whether the class of `n` overrides a handler, as its class registered it: the walks then never
+// visit a node whose handler would do nothing (most nodes: shapes, sprites, holders). A node of
+// a class written without GCLASS shares its parent class's record, so it is visited in any case.
+bool overrides(const Node* n, FrameHandler handler) {
+    const ClassInfo& info = n->get_class_info();
+    return (info.handlers & handler) != 0 || !info.type || typeid(*n) != *info.type;
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -421,8 +418,8 @@ bool SceneTree::takes_part(const Node* n, PassKind k) {
     switch (k) {
     case INTERNAL_FRAME: return n->internal_process_on;
     case INTERNAL_PHYSICS: return n->internal_physics_on;
-    case HANDLER_FRAME: return n->process_on && n->tree && overrides(n, n->tree->root, &Node::_process);
-    case HANDLER_PHYSICS: return n->physics_on && n->tree && overrides(n, n->tree->root, &Node::_physics_process);
+    case HANDLER_FRAME: return n->process_on && overrides(n, PROCESS_HANDLER);
+    case HANDLER_PHYSICS: return n->physics_on && overrides(n, PHYSICS_PROCESS_HANDLER);
     default: return false;
     }
 }

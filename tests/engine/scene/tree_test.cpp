@@ -132,6 +132,46 @@ TEST_F(Tree, HandlersKeepTreeOrderAfterMovesSwitchesArrivalsAndLeaves) {
     EXPECT_EQ(physics_order(), (Order{"a", "a0", "p1"}));
 }
 
+// The walks pass over nodes whose class does nothing in the handler; every way of overriding it
+// is still heard: privately, from a registered parent, from an unregistered class in between,
+// and in a class written without GCLASS.
+std::vector<std::string>* handler_log = nullptr;
+class Quiet : public Node2D {
+    GCLASS(Quiet, Node2D)
+};
+class PrivatelyLoud : public Quiet {
+    GCLASS(PrivatelyLoud, Quiet)
+    void _physics_process(double) override { handler_log->push_back("private"); }
+};
+class LoudByParent : public PrivatelyLoud {
+    GCLASS(LoudByParent, PrivatelyLoud)
+};
+template <class Base>
+class LoudMixin : public Base {
+public:
+    void _physics_process(double) override { handler_log->push_back("mixin"); }
+};
+class LoudByMixin : public LoudMixin<Quiet> {
+    GCLASS(LoudByMixin, Quiet)
+};
+class Unregistered : public Quiet {
+public:
+    void _physics_process(double) override { handler_log->push_back("unregistered"); }
+};
+
+TEST_F(Tree, EveryWayOfOverridingAHandlerIsHeard) {
+    handler_log = &log;
+    add(new Quiet());
+    add(new PrivatelyLoud());
+    add(new LoudByParent());
+    add(new LoudByMixin());
+    add(new Unregistered());
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"private", "private", "mixin", "unregistered"}));
+    EXPECT_EQ(Quiet::class_info_static().handlers, 0u);
+    handler_log = nullptr;
+}
+
 TEST_F(Tree, QueueFreeKeepsTheNodeUntilTheEndOfTheFrame) {
     Probe* a = add(probe("a"));
     Probe* watcher = add(probe("w"));
