@@ -105,12 +105,12 @@ Transform2D CollisionObject2D::local_of(const Node2D* node) const {
 
 bool CollisionObject2D::placed_as_synced() const {
     const Placement* p = synced_placement ? &*synced_placement : nullptr;
-    return p && (top_level || !parent_item_fast()) && position == p->position && rotation == p->rotation &&
+    return p && (top_level || !get_parent_item()) && position == p->position && rotation == p->rotation &&
            scale == p->scale && skew == p->skew;
 }
 
 void CollisionObject2D::remember_placement() {
-    if (top_level || !parent_item_fast())
+    if (top_level || !get_parent_item())
         synced_placement = Placement{position, scale, rotation, skew};
     else
         synced_placement.reset();
@@ -122,7 +122,7 @@ void CollisionObject2D::sync_to_world() {
     sync_settings();
     bool reshaped = false;
     if (!placed_as_synced()) {
-        const Transform2D g = global_transform_fast();
+        const Transform2D g = get_global_transform();
         reshaped = g.x != synced.x || g.y != synced.y;
         if (g != synced) {
             synced = g;
@@ -136,7 +136,7 @@ void CollisionObject2D::sync_to_world() {
 void CollisionObject2D::moved_to(Vector2 global_origin) {
     const bool was_placed = placed_as_synced();
     // Without a canvas parent the position is the global one: spare the inverse of an identity.
-    if (top_level || !parent_item_fast())
+    if (top_level || !get_parent_item())
         position = global_origin;
     else
         set_global_position(global_origin);

@@ -26,7 +26,15 @@ void CanvasItem::set_visible(bool v) {
     emit_signal("visibility_changed");
 }
 
-CanvasItem* CanvasItem::get_parent_item() const { return dynamic_cast<CanvasItem*>(get_parent()); }
+CanvasItem* CanvasItem::get_parent_item() const {
+    Node* p = get_parent();
+    if (!p) return nullptr;
+    if (p->get_instance_id() != seen_parent) {
+        seen_parent = p->get_instance_id();
+        seen_parent_item = dynamic_cast<CanvasItem*>(p);
+    }
+    return seen_parent_item;
+}
 
 bool CanvasItem::is_visible_in_tree() const {
     if (!is_inside_tree()) return false;

@@ -49,6 +49,10 @@ public:
 
 private:
     bool redraw_queued = true;
+    // The parent as a canvas item, cast again only when the parent changes: placing a node asks
+    // for it at every level above, and bodies are placed at every step.
+    mutable ObjectID seen_parent;
+    mutable CanvasItem* seen_parent_item = nullptr;
 };
 
 }  // namespace engine

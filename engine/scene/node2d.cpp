@@ -1,8 +1,17 @@
 #include "engine/scene/node2d.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+// Equal to the bit (a turn of -0 gives other signs than one of +0).
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 REGISTER_CLASS(Node2D, "Node2D")
 
@@ -30,7 +39,18 @@ Transform2D Node2D::get_transform() const {
         t.origin = position;
         return t;
     }
-    return Transform2D::from_parts(position, rotation, scale, skew);
+    const Turn now{rotation, skew, scale};
+    if (!same_bits(now, basis_for)) {
+        const Transform2D t = Transform2D::from_parts(position, rotation, scale, skew);
+        basis_for = now;
+        basis_x = t.x;
+        basis_y = t.y;
+    }
+    Transform2D t;
+    t.x = basis_x;
+    t.y = basis_y;
+    t.origin = position;
+    return t;
 }
 
 void Node2D::set_transform(const Transform2D& t) {
@@ -40,24 +60,9 @@ void Node2D::set_transform(const Transform2D& t) {
     skew = t.get_skew();
 }
 
-const CanvasItem* Node2D::parent_item_fast() const {
-    const Node* p = get_parent();
-    if (!p) return nullptr;
-    if (p->get_instance_id() != seen_parent) {
-        seen_parent = p->get_instance_id();
-        seen_parent_item = get_parent_item();
-    }
-    return seen_parent_item;
-}
-
 Transform2D Node2D::parent_transform() const {
-    const CanvasItem* p = top_level ? nullptr : parent_item_fast();
+    const CanvasItem* p = top_level ? nullptr : get_parent_item();
     return p ? p->get_global_transform() : Transform2D();
-}
-
-Transform2D Node2D::global_transform_fast() const {
-    const CanvasItem* p = top_level ? nullptr : parent_item_fast();
-    return p ? p->get_global_transform() * get_transform() : get_transform();
 }
 
 void Node2D::set_global_position(const Vector2& p) { position = parent_transform().affine_inverse().xform(p); }

@@ -38,17 +38,18 @@ public:
 protected:
     Variant save_global_state() const override;
     void restore_global_state(const Variant& state) override;
-    /// What get_global_transform gives, without casting the parent again at each call (physics
-    /// reads every body's place at each step).
-    Transform2D global_transform_fast() const;
-    /// get_parent_item, cast again only when the parent changes.
-    const CanvasItem* parent_item_fast() const;
 
 private:
     /// The transform of the parent space (identity under a non-canvas parent or when top level).
     Transform2D parent_transform() const;
-    mutable ObjectID seen_parent;
-    mutable const CanvasItem* seen_parent_item = nullptr;
+    // The basis of a turned or skewed node, worked out again only when its rotation, scale or
+    // skew change: the sines are dear, and a turned node's children ask for it at every step.
+    struct Turn {
+        double rotation, skew;
+        Vector2 scale;
+    };
+    mutable Turn basis_for{0.0, 0.0, {1, 1}};
+    mutable Vector2 basis_x{1.0, 0.0}, basis_y{-0.0, 1.0};  // what from_parts gives for basis_for
 };
 
 }  // namespace engine

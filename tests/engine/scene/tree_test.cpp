@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/message_queue.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
@@ -170,6 +172,31 @@ TEST_F(Tree, EveryWayOfOverridingAHandlerIsHeard) {
     EXPECT_EQ(log, (std::vector<std::string>{"private", "private", "mixin", "unregistered"}));
     EXPECT_EQ(Quiet::class_info_static().handlers, 0u);
     handler_log = nullptr;
+}
+
+// A node's place follows every change of its own fields and of its parents, to the bit: turns
+// (a signed zero included), scales and skews, and moves under another kind of parent.
+TEST_F(Tree, PlacesFollowEveryChangeOfTurnScaleSkewAndParent) {
+    auto* a = add(new Node2D());
+    auto* b = new Node2D();
+    a->add_child(b);
+    b->position = {10, 0};
+    const auto own = [](const Node2D* n) { return Transform2D::from_parts(n->position, n->rotation, n->scale, n->skew); };
+    const std::function<void()> changes[] = {
+        [&] { a->rotation = 0.5; },  [&] { a->scale = {2, 1}; },   [&] { a->skew = 0.2; },
+        [&] { a->rotation = -0.0; }, [&] { a->skew = 0; },         [&] { a->rotation = 0.5; },
+        [&] { b->rotation = 1; },    [&] { b->scale = {-1, 1}; }, [&] { a->position = {3, 4}; },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(b->get_global_transform(), own(a) * own(b));
+    }
+    auto* plain = add(new Node());
+    b->reparent(plain, false);
+    EXPECT_EQ(b->get_parent_item(), nullptr);
+    EXPECT_EQ(b->get_global_transform(), own(b));
+    b->reparent(a, false);
+    EXPECT_EQ(b->get_global_transform(), own(a) * own(b));
 }
 
 TEST_F(Tree, QueueFreeKeepsTheNodeUntilTheEndOfTheFrame) {
