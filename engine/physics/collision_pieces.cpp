@@ -96,6 +96,29 @@ void add_transformed_polygon(std::vector<Piece>& out, const Transform2D& local, 
     add_polygon(out, convex_hull(std::move(m)));
 }
 
+// A rectangle placed by `local` is a parallelogram. Well clear of welding and of a sliver, its
+// hull is its four corners in turn, from the least (by x, then y), turning the way of a positive
+// area: what convex_hull gives, without sorting and without allocating. Shapes are placed and
+// queried as rectangles at every step (a bullet asks what its rectangle holds).
+void add_rectangle(std::vector<Piece>& out, const Transform2D& local, Vector2 h) {
+    const Vector2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    Vector2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = local.xform(corners[i]);
+    const double doubled_half = cross(c[0], c[1], c[2]);
+    bool clear = std::abs(doubled_half) > 1.0;
+    for (int i = 0; clear && i < 4; ++i) clear = c[i].distance_to(c[(i + 1) % 4]) > 2 * WELD_DISTANCE;
+    if (!clear) {
+        add_transformed_polygon(out, local, {corners, corners + 4});
+        return;
+    }
+    if (doubled_half < 0) std::swap(c[1], c[3]);
+    int least = 0;
+    for (int i = 1; i < 4; ++i)
+        if (c[i].x == c[least].x ? c[i].y < c[least].y : c[i].x < c[least].x) least = i;
+    const Vector2 hull[4] = {c[least], c[(least + 1) % 4], c[(least + 2) % 4], c[(least + 3) % 4]};
+    out.push_back(polygon_piece(hull, 4));
+}
+
 bool is_ear(const std::vector<Vector2>& poly, const std::vector<int>& idx, size_t i) {
     const size_t n = idx.size();
     const Vector2 a = poly[idx[(i + n - 1) % n]], b = poly[idx[i]], c = poly[idx[(i + 1) % n]];
@@ -150,11 +173,7 @@ b2AABB Piece::aabb(const b2Transform& xf) const {
 std::vector<Piece> build_pieces(const Shape2D& shape, const Transform2D& local) {
     std::vector<Piece> out;
     switch (shape.kind) {
-    case Shape2D::RECTANGLE: {
-        const Vector2 h = shape.size.abs() * 0.5;
-        add_transformed_polygon(out, local, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
-        break;
-    }
+    case Shape2D::RECTANGLE: add_rectangle(out, local, shape.size.abs() * 0.5); break;
     case Shape2D::CIRCLE: add_circle(out, local, {}, shape.radius); break;
     case Shape2D::CAPSULE: {
         const double r = std::abs(shape.radius), half = std::abs(shape.height) * 0.5 - r;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/math.h"
+#include "engine/physics/collision_pieces.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -40,6 +42,35 @@ protected:
         return n;
     }
 };
+
+// A rectangle becomes the very piece the same four corners give as a polygon, however it is
+// turned, scaled, mirrored or skewed, down to slivers and to sizes that weld.
+TEST(Pieces, ARectangleIsThePolygonOfItsCorners) {
+    const struct {
+        Vector2 size;
+        Transform2D local;
+    } cases[] = {
+        {{20, 60}, Transform2D()},
+        {{24, 50}, Transform2D::from_parts({3, -7}, 0.7, {1, 1})},
+        {{10, 4}, Transform2D::from_parts({}, PI, {-1, 1})},
+        {{10, 4}, Transform2D::from_parts({}, -2.1, {2, -0.5}, 0.4)},
+        {{30, 0.01}, Transform2D::from_parts({}, 0.3, {1, 1})},
+        {{0.2, 0.2}, Transform2D()},
+        {{8, 8}, Transform2D::from_parts({}, PI / 4, {1, 1})},
+    };
+    for (const auto& c : cases) {
+        const Vector2 h = c.size * 0.5;
+        const std::vector<Piece> rect = build_pieces(Shape2D::rectangle(c.size), c.local);
+        const std::vector<Piece> poly =
+            build_pieces(Shape2D::polygon({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}), c.local);
+        ASSERT_EQ(rect.size(), poly.size()) << c.size.x << "x" << c.size.y;
+        for (size_t i = 0; i < rect.size(); ++i) {
+            ASSERT_EQ(rect[i].count, poly[i].count);
+            for (int k = 0; k < rect[i].count; ++k) EXPECT_EQ(rect[i].points[k], poly[i].points[k]);
+            EXPECT_EQ(rect[i].box, poly[i].box);
+        }
+    }
+}
 
 TEST_F(WorldTest, WhoMeetsWhomFollowsTheMaskOfTheRightSide) {
     struct Case {
