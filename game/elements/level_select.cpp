@@ -10,12 +10,10 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/texture_rect.h"
-#include "game/elements/exit.h"
-#include "game/script/audio.h"
 #include "game/script/damageable.h"
 #include "game/script/g.h"
 #include "game/script/level_unlocks.h"
-#include "game/script/service.h"
+#include "game/script/screens.h"
 #include "game/ui/level_node.h"
 
 namespace game {
@@ -143,8 +141,7 @@ void LevelSelect::_on_level_pressed(engine::Node* node) {
 }
 
 void LevelSelect::_on_play_pressed() {
-    if (auto* audio = find_service<Audio>(this, "audio"))
-        audio->sound("elements/sound_click", engine::Vector2());
+    screens::click(this);
     if (selected.empty())
         return;
     call_if_offered(get_node_or_null(engine::NodePath("nodes/" + as_level_key(selected))), "enter_level");
@@ -164,8 +161,8 @@ void LevelSelect::_on_guide_pressed() {
 }
 
 void LevelSelect::_on_survey_pressed() { engine::os::open_link(survey_url); }
-void LevelSelect::_on_home_pressed() { open_screen("main_menu", "The main menu is not there yet."); }
-void LevelSelect::_on_back_2_pressed() { open_screen("play_modes", "Play modes are not there yet."); }
+void LevelSelect::_on_home_pressed() { screens::open(this, "main_menu", "The main menu is not there yet."); }
+void LevelSelect::_on_back_2_pressed() { screens::open(this, "play_modes", "Play modes are not there yet."); }
 
 void LevelSelect::step_chapter(int by) {
     const int next = current_chapter_index + by;
@@ -183,15 +180,6 @@ void LevelSelect::show_briefing(const std::string& title, const std::string& tex
         txt->set("text", text);
     if (auto* art = get_node_as<engine::TextureRect>("canvas/level_art"))
         art->set_texture(picture);
-}
-
-// A screen that is not built yet is announced rather than opened.
-void LevelSelect::open_screen(const std::string& name, const std::string& missing) {
-    const std::string scene = Exit::scene_of(name);
-    if (!scene.empty())
-        get_tree()->change_scene(scene);
-    else if (G* g = G::of(this))
-        g->message(missing);
 }
 
 void LevelSelect::unlock_all() {

@@ -53,7 +53,6 @@ public:
 private:
     void step_chapter(int by);
     void show_briefing(const std::string& title, const std::string& text, const std::string& picture);
-    void open_screen(const std::string& name, const std::string& missing);
     void unlock_all();
 
     std::shared_ptr<engine::Tween> camera_move;

@@ -98,6 +98,9 @@ public:
     /// Appends each key not yet unlocked, then saves once, whether or not one was new; a save that
     /// fails is told once, as by `unlock_level`.
     void unlock_levels(const engine::Array& levels);
+    /// Saves; a save that fails is told on the console and in a toast ("The profile could not be
+    /// saved."), and what it held stays for this run.
+    void save_or_report();
 
     /// The 35-key object that `save` writes.
     nlohmann::json build_profile() const;
@@ -115,7 +118,6 @@ private:
     bool fail_load();
     bool set_aside_bad_save();
     bool add_level(const std::string& level);
-    void save_or_report();
 
     bool unread_file_kept = false;  // a file that did not load could not be set aside: never write over it
     bool starting = false;          // in the start-up of the service

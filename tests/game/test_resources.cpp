@@ -212,7 +212,8 @@ TEST_F(ResourceTest, EveryNamedResourceResolves) {
                 continue;
             }
             if (list.not_names.count(m.text) || !spaces.count(first_part(m.text))) continue;
-            if (m.key == "parent" || m.key == "path" || m.key == "NodePath") continue;  // node paths
+            if (m.key == "parent" || m.key == "path" || m.key == "NodePath" || m.key == "from")
+                continue;  // node paths (a connection's "from" as well)
             if (m.built || m.text.back() == '_' || m.text.back() == '/') {
                 auto entry = list.built.find(m.text);
                 built_named.insert(m.text);

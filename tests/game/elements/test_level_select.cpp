@@ -31,7 +31,6 @@ using engine::Array;
 using engine::Node;
 using engine::Vector2;
 
-constexpr const char* SAVE_FILE = "variable.save";
 
 class LevelSelectTest : public MissionTest {
 protected:
@@ -379,10 +378,16 @@ TEST_F(LevelSelectTest, AnUnknownSpotHidesTheMiniMapsPingForTheVisit) {
 
 // ---------------------------------------------------------------- the campaign graph
 
-/// Where each mission leaves for, by its scene (built or not); every other scene leaves for the
-/// level select. Interludes join as exits of nearby missions when they are built.
+/// Where each screen's and mission's exit `exit` leads, by its scene (built or not); every other
+/// mission leaves for the level select. Interludes join as exits of nearby missions when they are
+/// built.
 const std::map<std::string, std::string>& campaign_exits() {
     static const std::map<std::string, std::string> exits = {
+        {"early_access", "disclaimer"},
+        {"disclaimer", "loading_main"},
+        {"eula", "loading_main"},
+        {"loading", "main_menu"},
+        {"loading_main", "main_menu"},
         {"recruit", "recruit_2"},
         {"recruit_2", "tutorial"},
         {"tutorial", "briefing"},
@@ -405,6 +410,26 @@ const std::map<std::string, std::string>& campaign_exits() {
         {"training_yard", "training_ground"},  // the yard behind the training ground's gate
     };
     return exits;
+}
+
+/// The screens' buttons that open another screen without an exit node.
+const std::multimap<std::string, std::string>& screen_buttons() {
+    static const std::multimap<std::string, std::string> buttons = {
+        {"early_access", "disclaimer"}, {"main_menu", "level_select"}, {"main_menu", "roadmap"},
+        {"main_menu", "about"},        {"about", "main_menu"},         {"roadmap", "main_menu"},
+        {"roadmap", "more_soon"},      {"more_soon", "main_menu"},     {"more_soon", "login"},
+        {"login", "main_menu"},        {"level_select", "main_menu"},
+    };
+    return buttons;
+}
+
+/// Built scenes that no way leads into, with the reason.
+const std::map<std::string, std::string>& not_entered() {
+    static const std::map<std::string, std::string> scenes = {
+        {"notes", "a panel the main menu holds"},
+        {"loading", "the plain loading screen, for the scenes that will lead through it"},
+    };
+    return scenes;
 }
 
 std::string exit_of(const std::string& scene) {
@@ -450,7 +475,7 @@ Ways ways_of(const std::string& scene) {
     return ways;
 }
 
-TEST_F(LevelSelectTest, FromAFreshProfileTheCampaignOpensEveryKeyButThreeAndReachesEveryBuiltScene) {
+TEST_F(LevelSelectTest, FromTheFirstSceneTheCampaignOpensEveryKeyButThreeAndReachesEveryBuiltScene) {
     services();
     Node* map_scene = engine::instantiate_scene("scenes/level_select");
     ASSERT_NE(map_scene, nullptr);
@@ -472,7 +497,7 @@ TEST_F(LevelSelectTest, FromAFreshProfileTheCampaignOpensEveryKeyButThreeAndReac
     for (const auto& [key, node] : nodes)
         fallback_of[node->other_scene.empty() ? key : node->other_scene] = node->get_node_as<Exit>("exit")->fallback;
     std::set<std::string> open = {"training"}, reached;
-    std::deque<std::string> to_visit = {"level_select"};
+    std::deque<std::string> to_visit = {"boot"};  // the project's first scene
     const auto open_key = [&](const std::string& key) {
         if (!open.insert(key).second)
             return;
@@ -496,6 +521,8 @@ TEST_F(LevelSelectTest, FromAFreshProfileTheCampaignOpensEveryKeyButThreeAndReac
         }
         for (const std::string& destination : ways_of(scene).leads_to)
             to_visit.push_back(destination);
+        for (auto [from, to] = screen_buttons().equal_range(scene); from != to; ++from)
+            to_visit.push_back(from->second);
     }
     std::set<std::string> closed;
     for (const auto& [key, node] : nodes)
@@ -503,7 +530,7 @@ TEST_F(LevelSelectTest, FromAFreshProfileTheCampaignOpensEveryKeyButThreeAndReac
             closed.insert(key);
     EXPECT_EQ(closed, (std::set<std::string>{"rabid_dog", "manila_bay", "battle_of_tullahan"}));
     for (const std::string& scene : built)
-        EXPECT_TRUE(reached.count(scene)) << "never reached: " << scene;
+        EXPECT_TRUE(reached.count(scene) || not_entered().count(scene)) << "never reached: " << scene;
     // The keys the full unlock adds are keys of the map, and they include the three.
     for (const std::string& key : level_unlocks::full_unlock())
         EXPECT_TRUE(nodes.count(key)) << key;

@@ -17,6 +17,8 @@ namespace game::testing {
 
 class MissionTest : public PlayerTest {
 protected:
+    static constexpr const char* SAVE_FILE = "variable.save";  // the profile, in the user data directory
+
     engine::Node* stage = nullptr;
 
     void TearDown() override {

@@ -22,7 +22,6 @@ using engine::Array;
 using engine::Node;
 
 constexpr const char* FIXTURE = "tests/mission_frame";
-constexpr const char* SAVE_FILE = "variable.save";
 constexpr double EXIT_TIME = 1.0;  // s: an exit's leaving animation, with room to spare
 
 Array keys(const std::vector<std::string>& names) {
