@@ -156,6 +156,22 @@ TEST_F(TrainTest, TheBoilerBurnsEachFuelOnceWhileItMay) {
     }
 }
 
+TEST_F(TrainTest, RealCoalAndFirewoodDroppedIntoTheBoilerAreBurnt) {
+    for (auto [scene_name, value] : {std::pair<const char*, double>{"elements/fuel_coal", 25}, {"elements/fuel_wood", 6}}) {
+        SCOPED_TRACE(scene_name);
+        make(0.0);
+        step();
+        engine::Handle<Node> fuel(place<engine::Node2D>(scene_name, area_at("boiler") - Vector2(0, 80)));
+        step(30);  // falls into the boiler's mouth
+        EXPECT_EQ(train->fuel, value);
+        EXPECT_FALSE(fuel);
+        if (fuel)
+            fuel->queue_free();
+        train->queue_free();
+        step();
+    }
+}
+
 TEST_F(TrainTest, ABodyOutsideTheFuelGroupIsNotBurnt) {
     make(10.0);
     step();
