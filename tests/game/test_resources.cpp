@@ -73,11 +73,22 @@ std::string first_part(const std::string& text) {
     return text.substr(0, slash);
 }
 
+// Whether a scene-file value is a node path, not a resource name, by what the loader makes of it:
+// a node's parent, a typed NodePath, a connection's "from" and an animation track's path. Other
+// "path" settings (a pickup's item scene, a chunk's generated scenes) name scenes.
+bool is_node_path(const std::string& key, const std::string& within) {
+    return key == "parent" || key == "NodePath" || (key == "from" && within == "connections") ||
+           (key == "path" && within == "tracks");
+}
+
 /// The strings of a C++ source or a scene file, skipping comments; in code also the #include
-/// lines, the class registrations and node paths handed to node lookups.
+/// lines, the class registrations and node paths handed to node lookups; in scene data also node
+/// paths.
 std::vector<Mention> strings_of(const std::string& text, bool code) {
     std::vector<Mention> found;
     std::string key;
+    std::vector<std::string> within{""};  // scene data: the key of each open object or list, or its parent's
+    bool after_key = false;
     int line = 1;
     size_t line_start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -95,6 +106,12 @@ std::vector<Mention> strings_of(const std::string& text, bool code) {
             i = end + 1;
         } else if (code && c == '\'') {
             i = text.find('\'', i + (text[i + 1] == '\\' ? 3 : 2));
+        } else if (!code && (c == '{' || c == '[')) {
+            within.push_back(after_key ? key : within.back());
+            after_key = false;
+        } else if (!code && (c == '}' || c == ']')) {
+            if (within.size() > 1) within.pop_back();
+            after_key = false;
         } else if (c == '"') {
             std::string value;
             size_t j = i + 1;
@@ -105,11 +122,14 @@ std::vector<Mention> strings_of(const std::string& text, bool code) {
             i = j;
             if (!code && next == ':') {
                 key = value;
+                after_key = true;
                 continue;
             }
+            after_key = false;
             if (code && (starts_with(before, "#include") || before.find("REGISTER_CLASS") != std::string::npos ||
                          ends_in_node_path_call(before)))
                 continue;
+            if (!code && is_node_path(key, within.back())) continue;
             found.push_back({line, value, code ? "" : key, code && next == '+'});
         }
     }
@@ -212,8 +232,6 @@ TEST_F(ResourceTest, EveryNamedResourceResolves) {
                 continue;
             }
             if (list.not_names.count(m.text) || !spaces.count(first_part(m.text))) continue;
-            if (m.key == "parent" || m.key == "path" || m.key == "NodePath" || m.key == "from")
-                continue;  // node paths (a connection's "from" as well)
             if (m.built || m.text.back() == '_' || m.text.back() == '/') {
                 auto entry = list.built.find(m.text);
                 built_named.insert(m.text);
@@ -252,11 +270,17 @@ auto w = "elements/weapon_" + id;
     const std::vector<std::pair<int, std::string>> want = {{4, "elements/sound_click"}, {8, "elements/weapon_+"}};
     EXPECT_EQ(seen, want);
 
-    const std::string scene = "{\"root\": {\"instance\": \"elements/x\", // \"elements/no\"\n \"settings\": {\"stream\": \"click\"}}}";
+    // A "path" is a node path in an animation track, and names a scene in a setting or a table;
+    // a connection's "from" is a node path.
+    const std::string scene = R"({"root": {"instance": "elements/x", // "elements/no"
+ "settings": {"stream": "click", "path": "elements/made", "generated_nodes": [{"path": "elements/piece", "weight": 1}]},
+ "children": [{"parent": "sprite/elements", "tracks": [{"type": "value", "keys": [], "path": "elements/node:visible"}]}]},
+ "connections": [{"from": "elements/button", "signal": "pressed"}]})";
     std::vector<std::tuple<int, std::string, std::string>> values;
     for (const Mention& m : strings_of(scene, false)) values.emplace_back(m.line, m.key, m.text);
-    const std::vector<std::tuple<int, std::string, std::string>> want_values = {{1, "instance", "elements/x"},
-                                                                                {2, "stream", "click"}};
+    const std::vector<std::tuple<int, std::string, std::string>> want_values = {
+        {1, "instance", "elements/x"}, {2, "stream", "click"}, {2, "path", "elements/made"},
+        {2, "path", "elements/piece"}, {3, "type", "value"}, {4, "signal", "pressed"}};
     EXPECT_EQ(values, want_values);
 }
 
