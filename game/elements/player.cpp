@@ -169,7 +169,6 @@ void Player::bind(engine::Binder<Player>& b) {
     bind_orders(b);
 }
 
-Player::~Player() { free_held_corpse(); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -268,18 +267,7 @@ void Player::update_ui() {
         call_if_offered(hud(), "show_commands");
 }
 
-void Player::set_dead(Node* corpse) {
-    if (corpse != dead_body.get())
-        free_held_corpse();
-    dead_body = corpse;
-}
-
-void Player::free_held_corpse() {
-    // Once death has put the corpse into the scene, the scene owns it.
-    if (Node* corpse = dead_body.get(); corpse && !corpse->get_parent())
-        delete corpse;
-    dead_body.reset();
-}
+void Player::set_dead(Node* corpse) { dead_body.hold(corpse); }
 
 // ---------------------------------------------------------------- movement
 

@@ -8,6 +8,7 @@
 #include "engine/scene/animation_player.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/task.h"
+#include "game/script/held_corpse.h"
 #include "game/script/overlap_order.h"
 
 namespace game {
@@ -101,7 +102,6 @@ public:
     bool crouching = false;     // the player's own flag; play reads the movement node's instead
     double regen_amount = 0.2;  // health a regeneration tick adds; the player does not regenerate
 
-    ~Player() override;
 
     void _ready() override;
     void _physics_process(double delta) override;
@@ -271,8 +271,7 @@ private:
     static void bind_orders(engine::Binder<Player>& b);
 
     // Freed with the player unless death has handed it to the scene first.
-    engine::Handle<engine::Node> dead_body;
-    void free_held_corpse();
+    HeldCorpse dead_body;
 
     // The hand: whether what it holds was taken from the ground (not yet in the inventory).
     bool hand_from_ground = false;

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
 #include "game/script/damageable.h"
+#include "game/script/held_corpse.h"
 
 namespace game {
 
