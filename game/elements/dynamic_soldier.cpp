@@ -266,6 +266,8 @@ void DynamicSoldier::_ready() {
         units->add_soldier(this);
     // The game's one random generator is seeded once, by --seed: a soldier never reseeds it.
     process_stats();
+    if (!restored)
+        update_census();
     process_team();
     process_spawn();
     for (const char* kind : AMMO_KINDS)
@@ -294,9 +296,18 @@ void DynamicSoldier::check_census() {
     engine::SceneTree* tree = get_tree();
     if (tree && tree->get_current_scene())
         scene = tree->get_current_scene()->get_name();
+    Census* census = Census::of(this);
+    if (!census)
+        return;
     if (id.empty())
-        if (Census* census = Census::of(this))
-            id = census->new_id();
+        id = census->new_id();
+    const Dictionary record = census->get_soldier(id);
+    restored = !record.is_empty();
+    if (!restored)
+        return;
+    health = record.get("health", health);
+    primary_name = record.get("primary", primary_name);
+    set_global_position(record.get("position", get_global_position()));
 }
 
 void DynamicSoldier::process_stats() {
@@ -311,8 +322,9 @@ void DynamicSoldier::process_stats() {
             eyes->target_position = ahead * random.randf_range(900.0, 1000.0);
         }
         fire_range = random.randf_range(1100.0, 1300.0);
-        health *= physique;
-    } else if (stats_selection_type == "manual") {
+        if (!restored)
+            health *= physique;
+    } else if (stats_selection_type == "manual" && !restored) {
         health *= physique;
     }
 }
@@ -327,6 +339,8 @@ void DynamicSoldier::process_team() {
             teams::apply_team(*area, teams::Role::KICK, team);
         if (engine::Area2D* area = sense.get())
             teams::apply_team(*area, teams::Role::SENSES, team);
+        if (auto* area = get_node_as<engine::Area2D>("sprite/hip/body/head/hat_area"))
+            teams::apply_team(*area, teams::Role::HAT_GRAZE, team);
         team_senses();
     }
     if (affiliation == "american")

@@ -8,6 +8,7 @@
 #include "engine/physics/ray_cast_2d.h"
 #include "engine/scene/animation_player.h"
 #include "engine/scene/task.h"
+#include "game/script/held_corpse.h"
 #include "game/script/overlap_order.h"
 
 namespace game {
@@ -211,9 +212,41 @@ public:
     void damage(double amount);
     /// The death test: no health left means death; whether it is dead now.
     bool isDead();
-    /// Runs once: the soldier is no longer alive, leaves `units`, says `soldier_died` and is
-    /// freed at the end of the frame.
+    /// Runs once: the soldier is no longer alive, leaves `units` and the census, says
+    /// `soldier_died` and leaves at the end of the frame what it had: perhaps the weapon in
+    /// hand, coins (a foe in the frontlines), its hat and its corpse, in that order, before it goes.
     void die();
+
+    // Wounds, treatment and what a death leaves (dynamic_soldier_damage.cpp).
+    static constexpr double SHELL_DAMAGE = 200.0;
+    static constexpr double WEAPON_DROP_CHANCE = 0.25;
+    double regen_amount = 0.0;  // raised by treatment; this soldier does not regenerate
+    /// A shard only hurts a barefoot soldier.
+    void damage_by_shard(double amount);
+    /// A shell, barrage, train or trap: wounds in the body, the right leg and the left shin.
+    void damage_by_artillery(double amount = SHELL_DAMAGE);
+    /// Bleeding is counted; it takes no health from this soldier.
+    void bleed(double total, double rate);
+    void effect_heal(double amount);
+    void effect_bandage();
+    void effect_boostRegen(double amount);
+    void bandage_leg_left();
+    void bandage_leg_right();
+    void bandage_shin_left();
+    void bandage_shin_right();
+    /// A hit leg or shin: the soldier only walks from now on (not while invincible).
+    void cripple();
+    /// Knocks the hat off into the level, once.
+    void dropHat();
+    void _on_area_area_shape_entered(int64_t area_rid, engine::Node* area, int area_shape, int local_shape);
+    /// Writes the census record: health, primary weapon and place.
+    void update_census();
+    /// A coin of 1 to 3 gold beside and above the head.
+    void add_gold();
+    /// Lays the corpse into the level at the torso, with the bite of this moment.
+    void add_dead(engine::Node* corpse);
+    /// The pose the corpse starts in: kneeling and lying have a left-facing one.
+    std::string evaluate_pose() const;
     /// The weapon in hand: none when nothing is drawn, also when a put-away weapon stays `weapon`.
     engine::Node* weapon_in_hand() const;
     /// Faces `at`, points the weapon there and fires one shot after `combat` / 2 s.
@@ -238,6 +271,13 @@ private:
     engine::Task shoot_after(double seconds);
     void _alert_now();
     void hit_part(bool& wound, double amount, bool alerts);
+    void hit_limb(bool& wound);
+    void show_bandage(const char* path);
+    void hand_over_to_corpse();
+    void charge_the_player();
+
+    HeldCorpse dead;
+    bool restored = false;  // its census record was found at start: health, weapon and place
     bool voice_playing() const;
     void team_senses();
     engine::Node* seen_by(const engine::RayCast2D* ray) const;

@@ -37,6 +37,7 @@ constexpr Row ROWS[] = {
     {Role::VESSEL_HITBOX, true, {bit(13), bit(18), NONE}, {NONE, NONE, NONE}},
     {Role::FROG_DETECTOR, false, {NONE, NONE, NONE}, {bit(17), bit(12) | bit(7), NONE}},
     {Role::SPARROW_FEAR, false, {NONE, NONE, NONE}, {bit(17), bit(7) | bit(12), bit(7) | bit(12) | bit(17)}},
+    {Role::HAT_GRAZE, true, {NONE, NONE, NONE}, {bit(21), bit(16), NONE}},
 };
 
 int team_index(const std::string& team) {

@@ -52,6 +52,7 @@ enum class Role {
     VESSEL_HITBOX,   // warship and gun-turret hit box (clears)
     FROG_DETECTOR,
     SPARROW_FEAR,
+    HAT_GRAZE,       // the area about a soldier's hat that the other team's bullets knock it off by (clears)
 };
 
 /// The bits a role adds for one team, and whether it switches off the other team's.
