@@ -3,11 +3,14 @@
 // knocked off by the other side's bullets, and what a death leaves: weapon, coins, hat and corpse
 // in that order, the gold it costs and the corpse's pose, clothes and bite.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/rng.h"
+#include "engine/scene/resources.h"
 #include "engine/render/sprite_2d.h"
 #include "game/components/outfit.h"
 #include "game/elements/dead_infectable.h"
@@ -252,6 +255,139 @@ TEST_F(SoldierDeathTest, WeaponCoinsHatAndCorpseComeInThatOrderThenTheSoldierGoe
     expected.insert(expected.end(), {"added elements/rigid_hat", "added elements/dead_infectable", "tree_exiting"});
     EXPECT_EQ(events, expected);
     EXPECT_EQ(made("elements/dead_infectable"), 1);
+}
+
+struct DeathCase {
+    const char* name;
+    const char* team;
+    const char* mode;
+    bool armed;
+    const char* guard;
+    int gold_cost;
+    bool coins;
+};
+
+class DeathCostTest : public SoldierDeathTest, public ::testing::WithParamInterface<DeathCase> {};
+
+// Over many seeded deaths: coins only from foes in the frontlines, 0 to 4 of 1 to 3 gold each.
+TEST_P(DeathCostTest, CoinsAndGoldCostFollowSideModeWeaponsAndGuard) {
+    const DeathCase& c = GetParam();
+    g()->game_mode = c.mode;
+    int most = 0, none = 0;
+    for (int i = 0; i < 40; ++i) {
+        DynamicSoldier* s = sturdy(c.team, [&](DynamicSoldier& d) {
+            d.primary_name = c.armed ? "krag" : "";
+            d.guard_type = c.guard;
+        });
+        g()->gold = 10;
+        const int coins_before = made("elements/coin");
+        kill(s);
+        EXPECT_EQ(g()->gold, 10 - c.gold_cost);
+        const int coins = made("elements/coin") - coins_before;
+        most = std::max(most, coins);
+        none += coins == 0;
+    }
+    for (Node* child : level->get_children())
+        if (child->get_scene_file_path() == "elements/coin") {
+            const int amount = child->get("amount").as_int();
+            EXPECT_GE(amount, 1);
+            EXPECT_LE(amount, 3);
+        }
+    if (c.coins) {
+        EXPECT_EQ(most, 4);
+        EXPECT_GT(none, 0);
+    } else {
+        EXPECT_EQ(most, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Soldier, DeathCostTest,
+    ::testing::Values(DeathCase{"ArmedFoeInTheFrontlines", "foe", "frontlines", true, "steady", 0, true},
+                      DeathCase{"UnarmedFoe", "foe", "frontlines", false, "steady", 1, true},
+                      DeathCase{"DownedFoe", "foe", "campaign", true, "unbothered", 1, false},
+                      DeathCase{"UnarmedDownedFoe", "foe", "campaign", false, "unbothered", 2, false},
+                      DeathCase{"UnarmedDownedAlly", "ally", "frontlines", false, "unbothered", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoldierDeathTest, AboutOneDeathInFourDropsTheWeaponInHand) {
+    int dropped = 0;
+    constexpr int DEATHS = 80;
+    for (int i = 0; i < DEATHS; ++i) {
+        DynamicSoldier* s = sturdy("ally", [](DynamicSoldier& d) { d.primary_name = "krag"; });
+        s->equip_primary();
+        const int before = made("elements/rigid_weapon");
+        kill(s);
+        dropped += made("elements/rigid_weapon") - before;
+    }
+    EXPECT_NEAR(double(dropped) / DEATHS, 0.25, 0.15);  // about three standard deviations
+}
+
+struct PoseCase {
+    const char* pose;
+    bool facing_right;
+    const char* handed;
+};
+
+TEST_F(SoldierDeathTest, TheCorpseGetsThePoseForItsFacingTheLookAndTheBiteOfTheMoment) {
+    const PoseCase cases[] = {{"kneel", false, "kneel_left"}, {"lay", false, "lay_left"}, {"crouch", false, "crouch"},
+                              {"kneel", true, "kneel"},       {"lay", true, "lay"},       {"stand", false, "stand"}};
+    for (const PoseCase& c : cases) {
+        DynamicSoldier* s = sturdy();
+        c.facing_right ? s->faceRight() : s->faceLeft();
+        s->pose = c.pose;
+        EXPECT_EQ(s->evaluate_pose(), c.handed) << c.pose;
+        s->die();
+        s->infected = true;  // bitten as it fell: still counts
+        step();
+        DeadInfectable* corpse = nullptr;
+        for (Node* child : level->get_children())
+            if (auto* d = dynamic_cast<DeadInfectable*>(child); d && !d->is_queued_for_deletion())
+                corpse = d;
+        ASSERT_NE(corpse, nullptr);
+        EXPECT_EQ(corpse->pose, c.handed);
+        EXPECT_TRUE(corpse->infected);
+        EXPECT_EQ(corpse->get_node_as<engine::Sprite2D>("body/body")->flip_h, !c.facing_right) << c.pose;
+        corpse->get_parent()->remove_child(corpse);
+        delete corpse;
+    }
+}
+
+TEST_F(SoldierDeathTest, ABarefootBareheadedSoldiersCorpseShowsNoHairAndBareFeet) {
+    DynamicSoldier* s = spawn(0, "ally", [](DynamicSoldier& d) {
+        d.selection_type = "manual";
+        d.equipped_hair = "none";
+        d.equipped_foot = "none";
+        d.equipped_top = "rayadillo";
+        d.skin_shade = 0.55;
+    });
+    step(3);
+    EXPECT_TRUE(s->barefoot);
+    DeadInfectable* corpse = kill(s);
+    ASSERT_NE(corpse, nullptr);
+    EXPECT_EQ(corpse->equipped_hair, "none");
+    EXPECT_EQ(corpse->equipped_foot, "none");
+    EXPECT_EQ(corpse->equipped_top, "rayadillo");
+    EXPECT_DOUBLE_EQ(corpse->skin_shade, 0.55);
+    step();
+    EXPECT_EQ(corpse->get_node_as<engine::Sprite2D>("head/hair")->texture, "");
+    EXPECT_EQ(corpse->get_node_as<engine::Sprite2D>("shin_left/sprites/boot_left")->texture, "");
+    const auto* torso = corpse->get_node_as<engine::Node2D>("body");
+    EXPECT_LT(std::abs(torso->get_global_position().x), 40.0) << "where the soldier fell";
+}
+
+TEST_F(SoldierDeathTest, WithoutACorpseSceneTheDeathCompletesWithOneLine) {
+    DynamicSoldier* s = sturdy("foe");
+    engine::Handle<Node> kept(s);
+    clear_lines();
+    engine::resources::set_root("/nonexistent");  // no scene file can be found now
+    s->die();
+    engine::resources::set_root(INSURRECTO_RES_DIR);
+    step();
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(printed_containing("no corpse scene elements/dead_infectable"));
+    EXPECT_FALSE(kept.is_valid());
+    EXPECT_EQ(made("elements/dead_infectable"), 0);
 }
 
 }  // namespace
