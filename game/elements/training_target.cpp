@@ -35,6 +35,7 @@ void TrainingTarget::bind(engine::Binder<TrainingTarget>& b) {
     BIND_SETTING(b, hits, engine::Dictionary());
     BIND_SETTING(b, hit_count, 0);
     BIND_SETTING(b, damage_taken, 0.0);
+    BIND_SETTING(b, artillery_taken, 0.0);
     BIND_SETTING(b, kicks, 0);
     BIND_SETTING(b, last_kick_direction, 0);
     BIND_SETTING(b, executions, 0);
@@ -45,6 +46,7 @@ void TrainingTarget::bind(engine::Binder<TrainingTarget>& b) {
     BIND_METHOD(b, hit_shin_left);
     BIND_METHOD(b, hit_shin_right);
     BIND_METHOD(b, damage);
+    BIND_METHOD(b, damage_by_artillery, ARTILLERY_DEFAULT);
     BIND_METHOD(b, kicked);
     BIND_METHOD(b, change_state);
     BIND_METHOD(b, executable);
@@ -82,6 +84,12 @@ void TrainingTarget::damage(double amount) {
     show_counts();
 }
 
+void TrainingTarget::damage_by_artillery(double amount) {
+    artillery_taken += amount;
+    flash();
+    show_counts();
+}
+
 void TrainingTarget::kicked(int direction) {
     ++kicks;
     last_kick_direction = direction;
@@ -104,7 +112,7 @@ void TrainingTarget::show_counts() {
     auto* label = dynamic_cast<engine::Label*>(get_node_or_null("counts"));
     if (!label)
         return;
-    label->set_text("Hits " + std::to_string(hit_count) + "   Damage " + number(damage_taken) + "\nKicks " +
+    label->set_text("Hits " + std::to_string(hit_count) + "   Damage " + number(damage_taken + artillery_taken) + "\nKicks " +
                     std::to_string(kicks) + "   Executions " + std::to_string(executions));
 }
 
