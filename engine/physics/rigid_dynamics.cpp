@@ -214,7 +214,7 @@ void PhysicsWorld::Data::diff_contacts() {
         }
         for (const auto& [other, count] : b.touching) {
             if (int(kept.size()) >= b.max_contacts) break;
-            if (std::any_of(kept.begin(), kept.end(), [other](const auto& k) { return k.first == other; })) continue;
+            if (std::any_of(kept.begin(), kept.end(), [id = other](const auto& k) { return k.first == id; })) continue;
             kept.emplace_back(other, bodies[other].owner);
             contact_events.push_back({BodyId(i), b.owner, bodies[other].owner, other, true});
         }

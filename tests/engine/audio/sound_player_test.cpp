@@ -25,7 +25,7 @@ protected:
         p->stream = stream;
         p->pitch_scale = pitch;
         p->autoplay = true;
-        p->connect("finished", Callable(p, [this, p](const Array&) {
+        p->connect("finished", Callable(p, [this](const Array&) {
             finished_frames.push_back(frame);
             return Variant();
         }));

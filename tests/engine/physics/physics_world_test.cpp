@@ -578,7 +578,7 @@ TEST_F(WorldTest, AFreedJointsIdNeverReachesALaterJoint) {
 }
 
 TEST_F(WorldTest, SoftPinHoldsLooselyWhereAHardPinHoldsFast) {
-    auto drop = [this](double softness) {
+    auto drop = [](double softness) {
         PhysicsWorld world;
         const BodyId anchor = world.create_body(BodyMode::RIGID, {}, at(0, -300));
         world.add_shape(anchor, Shape2D::rectangle({10, 10}), {});

@@ -223,8 +223,8 @@ class NameTest : public HudTest, public ::testing::WithParamInterface<std::pair<
 
 TEST_P(NameTest, NameLabelTakesThePlayersNameUnlessItIsEmptyOrTheDefault) {
     const auto& [character_name, shown_name] = GetParam();
-    start_hud(false, [&](Player& p) {
-        p.character_name = character_name;
+    start_hud(false, [&, name = character_name](Player& p) {
+        p.character_name = name;
         g()->player_name = "Juan";
     });
     auto* label = dynamic_cast<engine::Label*>(node("canvas/main_hud/name"));
