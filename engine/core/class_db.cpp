@@ -45,8 +45,14 @@ bool ClassInfo::inherits(const std::string& class_name) {
 
 namespace detail {
 void report_kind(const std::string& where, const char* expected, const Variant& got) {
+    const bool out_of_range = got.is_num() && std::string(expected) == "int";
     console::error(where + " expects " + expected + ", got " + Variant::type_name(got.get_type()) + " (" +
-                   got.to_string() + ")");
+                   got.to_string() + ")" + (out_of_range ? ", out of its range" : ""));
+}
+
+void report_enum(const std::string& where, int count, const Variant& got) {
+    console::error(where + " expects one of 0 to " + std::to_string(count - 1) + ", got " +
+                   Variant::type_name(got.get_type()) + " (" + got.to_string() + ")");
 }
 }  // namespace detail
 

@@ -3,7 +3,9 @@
 // The class registry: every class's registered name, parent, factory, and the methods, settings
 // and signals reachable by name. Included by object.h.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -74,8 +76,22 @@ template <class T, class Enable = void>
 struct VariantCaster;
 
 namespace detail {
-/// A kind mismatch line: "<where> expects float, got String".
+/// A kind mismatch line: "<where> expects float, got String"; a number outside an int's range
+/// is said to be so.
 void report_kind(const std::string& where, const char* expected, const Variant& got);
+/// "<where> expects one of 0 to <count - 1>, got ..."
+void report_enum(const std::string& where, int count, const Variant& got);
+
+/// Whether a number, cut toward zero, is a value of the whole-number type W (never for NaN).
+template <class W>
+bool fits_whole(const Variant& v) {
+    if (const double* d = v.get_if<double>()) {
+        const double whole = std::trunc(*d);
+        return whole >= double(std::numeric_limits<W>::min()) && whole < double(std::numeric_limits<W>::max()) + 1.0;
+    }
+    if (const int64_t* i = v.get_if<int64_t>()) return std::in_range<W>(*i);
+    return true;
+}
 }  // namespace detail
 
 template <>
@@ -98,8 +114,10 @@ struct VariantCaster<bool> {
 };
 template <class T>
 struct VariantCaster<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
+    using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     static bool from(const Variant& v, T& out) {
         if (!v.is_num() && v.get_type() != Variant::BOOL) return false;
+        if (!detail::fits_whole<Whole>(v)) return false;
         out = static_cast<T>(v.as_int());
         return true;
     }
@@ -314,6 +332,21 @@ public:
         add_setting(name, std::move(s));
     }
 
+    /// An int member holding one of an enum's `count` values (0 to count - 1): no other number
+    /// is taken.
+    template <class C, class D>
+        requires std::is_base_of_v<C, T>
+    void enum_setting(const std::string& name, int C::*member, D&& def, int count) {
+        setting(name, member, std::forward<D>(def));
+        take_only_enum_values(name, count);
+    }
+    /// The same for a setting reached through a getter and a setter.
+    template <class G, class S, class D>
+    void enum_property(const std::string& name, G getter, S setter, D&& def, int count) {
+        property(name, getter, setter, std::forward<D>(def));
+        take_only_enum_values(name, count);
+    }
+
     void signal(const std::string& name) { info.signals.push_back(name); }
 
 private:
@@ -331,6 +364,17 @@ private:
             return VariantCaster<M>::to(M(std::forward<D>(def)));
         else
             return Variant(std::forward<D>(def));
+    }
+
+    void take_only_enum_values(const std::string& name, int count) {
+        SettingInfo& s = info.settings[name];
+        s.set = [set = std::move(s.set), name, count](Object* o, const Variant& v) {
+            if (v.is_num() && (v.as_int() < 0 || v.as_int() >= count)) {
+                detail::report_enum("setting '" + name + "'", count, v);
+                return false;
+            }
+            return set(o, v);
+        };
     }
 
     void add_setting(const std::string& name, SettingInfo s) {

@@ -231,8 +231,12 @@ int64_t Variant::as_int() const {
         case BOOL: return std::get<bool>(v) ? 1 : 0;
         case INT: return std::get<int64_t>(v);
         case FLOAT: {
+            // Held at the ends of the range: casting a double outside it is undefined.
             const double d = std::get<double>(v);
-            return std::isfinite(d) ? static_cast<int64_t>(d) : 0;
+            if (std::isnan(d)) return 0;
+            if (d >= 0x1p63) return INT64_MAX;
+            if (d < -0x1p63) return INT64_MIN;
+            return static_cast<int64_t>(d);
         }
         case STRING: {
             try {

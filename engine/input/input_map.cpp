@@ -63,7 +63,11 @@ bool InputMap::load_text(const std::string& text, const std::string& source) {
             continue;
         }
         for (const auto& name : names) {
-            const std::string n = name.is_string() ? name.get<std::string>() : name.dump();
+            // A list or object is named by its kind: printing it whole would recurse as deep as it nests.
+            const std::string n = name.is_string()   ? name.get<std::string>()
+                                  : name.is_array()  ? "[...]"
+                                  : name.is_object() ? "{...}"
+                                                     : name.dump();
             if (Key key = key_from_name(n); key != Key::NONE)
                 action_add_key(action, key);
             else if (MouseButton b = mouse_button_from_name(n); b != MouseButton::NONE)

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -124,7 +126,7 @@ bool write_file_atomic(const std::string& name, const std::string& data) {
     std::string dir = std::filesystem::path(path).parent_path().string();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + TEMP_SUFFIX + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         report("Cannot write", name, errno);
@@ -144,6 +146,29 @@ bool write_file_atomic(const std::string& name, const std::string& data) {
     }
     sync_directory(dir);
     return true;
+}
+
+std::vector<std::string> remove_stale_temporaries(const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string path = path_of(name);
+    std::vector<std::string> removed;
+    if (path.empty())
+        return removed;
+    const fs::path dir = fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + TEMP_SUFFIX;
+    // mkstemp's six letters or digits after the prefix, and nothing else
+    auto is_temporary = [&](const std::string& file) {
+        return file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
+               std::all_of(file.begin() + std::ptrdiff_t(prefix.size()), file.end(),
+                           [](unsigned char c) { return std::isalnum(c); });
+    };
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (is_temporary(file) && entry.is_regular_file(ec) && !entry.is_symlink(ec) && fs::remove(entry.path(), ec))
+            removed.push_back(file);
+    }
+    return removed;
 }
 
 bool exists(const std::string& name) {

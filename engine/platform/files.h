@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::files {
 
@@ -20,6 +21,11 @@ std::optional<std::string> read_file(const std::string& name);
 /// Replaces the file whole: a temporary file beside it, flushed to disk, renamed over it; a crash
 /// midway leaves the old file. False with one console line on failure.
 bool write_file_atomic(const std::string& name, const std::string& data);
+/// What a write of `name` names its temporary file: `name` + TEMP_SUFFIX + six letters or digits.
+inline constexpr const char* TEMP_SUFFIX = ".tmp-";
+/// Removes the temporary files a write of `name` left when it was cut short (only those, and
+/// only plain files); returns their names.
+std::vector<std::string> remove_stale_temporaries(const std::string& name);
 /// True when a regular file of that name exists.
 bool exists(const std::string& name);
 /// Length in bytes; -1 when missing.

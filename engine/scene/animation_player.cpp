@@ -55,7 +55,7 @@ void AnimationPlayer::bind(Binder<AnimationPlayer>& b) {
     BIND_SETTING(b, root_node, NodePath(".."));
     BIND_SETTING(b, autoplay, "");
     BIND_SETTING(b, speed_scale, 1.0);
-    BIND_SETTING(b, process_callback, static_cast<int>(ANIMATION_PROCESS_IDLE));
+    b.enum_setting("process_callback", &AnimationPlayer::process_callback, static_cast<int>(ANIMATION_PROCESS_IDLE), 2);
     b.property("current_animation", &AnimationPlayer::get_current_animation,
                [](AnimationPlayer* p, const std::string& name) {
                    if (name.empty())

@@ -12,8 +12,9 @@ REGISTER_CLASS(Node, "Node")
 
 void Node::bind(Binder<Node>& b) {
     b.property("name", &Node::get_name, &Node::set_name, Variant());
-    b.property("process_mode", [](const Node* n) { return static_cast<int>(n->process_mode); },
-               [](Node* n, int m) { n->set_process_mode(static_cast<ProcessMode>(m)); }, Variant());
+    b.enum_property("process_mode", [](const Node* n) { return static_cast<int>(n->process_mode); },
+                    [](Node* n, int m) { n->set_process_mode(static_cast<ProcessMode>(m)); }, Variant(),
+                    PROCESS_MODE_DISABLED + 1);
     b.property("pause_mode", &Node::get_pause_mode, &Node::set_pause_mode, Variant());
     BIND_METHOD(b, get_name);
     BIND_METHOD(b, set_name);

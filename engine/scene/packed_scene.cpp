@@ -266,6 +266,13 @@ std::shared_ptr<PackedScene> load_scene(const std::string& name) {
         console::error(file + ": no such scene file");
         return nullptr;
     }
+    std::shared_ptr<PackedScene> scene = load_scene_text(name, text, file);
+    if (scene) cache()[name] = scene;
+    return scene;
+}
+
+std::shared_ptr<PackedScene> load_scene_text(const std::string& name, const std::string& text,
+                                             const std::string& file) {
     LoadingGuard guard(name);
     std::shared_ptr<PackedScene> scene;
     try {
@@ -280,7 +287,6 @@ std::shared_ptr<PackedScene> load_scene(const std::string& name) {
         report(file, SceneFault{"", e.what(), ""});
         scene = nullptr;
     }
-    if (scene) cache()[name] = scene;
     return scene;
 }
 

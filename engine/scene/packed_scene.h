@@ -26,6 +26,9 @@ private:
 /// The parsed scene of that name, cached; nullptr and one console line when the file is missing
 /// or faulty (nothing of a faulty file is kept).
 std::shared_ptr<PackedScene> load_scene(const std::string& name);
+/// The same for a scene given as text (`file` names it in console lines), not cached.
+std::shared_ptr<PackedScene> load_scene_text(const std::string& name, const std::string& text,
+                                             const std::string& file);
 /// load_scene + instantiate.
 Node* instantiate_scene(const std::string& name);
 /// Forgets every parsed scene (the next load reads the files again).

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const char* const ROOT_PLACE = "root";
+// Far deeper than any scene is written. The readers recurse, so the limits keep a hostile file
+// from running the stack out.
+constexpr int MAX_VALUE_DEPTH = 64;
+constexpr int MAX_NODE_DEPTH = 128;
 
 void expect_keys(const Json& object, std::initializer_list<const char*> allowed, const std::string& place,
                  const std::string& what) {
@@ -29,7 +34,7 @@ const Json& member_of(const Json& object, const char* key, Json::value_t type, c
     if (it == object.end()) return none;
     const bool number_wanted = type == Json::value_t::number_float;
     if (it->type() != type && !(number_wanted && it->is_number()))
-        scene_fault(place, "\"" + std::string(key) + "\" has the wrong kind of value");
+        scene_fault(place, std::string("\"") + key + "\" has the wrong kind of value");
     return *it;
 }
 
@@ -89,25 +94,31 @@ bool is_tag(const std::string& key) {
     return TAGS.count(key) > 0;
 }
 
-// `what` names the value in faults ("member \"position\"").
-Variant parse_value(const Json& j, const std::string& place, const std::string& what) {
+// `what` names the value in faults ("member \"position\""); `depth` counts the lists and
+// objects it stands in.
+Variant parse_value(const Json& j, const std::string& place, const std::string& what, int depth = 1) {
+    if (depth > MAX_VALUE_DEPTH && j.is_structured())
+        scene_fault(place, "values nested deeper than " + std::to_string(MAX_VALUE_DEPTH) + " levels");
     switch (j.type()) {
         case Json::value_t::null: return Variant();
         case Json::value_t::boolean: return j.get<bool>();
         case Json::value_t::number_integer: return j.get<int64_t>();
-        case Json::value_t::number_unsigned: return static_cast<int64_t>(j.get<uint64_t>());
+        case Json::value_t::number_unsigned: {
+            const uint64_t n = j.get<uint64_t>();
+            return n <= uint64_t(INT64_MAX) ? Variant(int64_t(n)) : Variant(double(n));
+        }
         case Json::value_t::number_float: return j.get<double>();
         case Json::value_t::string: return j.get<std::string>();
         case Json::value_t::array: {
             Array list;
-            for (const auto& item : j) list.push_back(parse_value(item, place, what));
+            for (const auto& item : j) list.push_back(parse_value(item, place, what, depth + 1));
             return list;
         }
         case Json::value_t::object: {
             if (j.size() == 1 && is_tag(j.begin().key()))
                 return tagged_value(j.begin().key(), j.begin().value(), place, what);
             Dictionary dict;
-            for (const auto& item : j.items()) dict.set(item.key(), parse_value(item.value(), place, what));
+            for (const auto& item : j.items()) dict.set(item.key(), parse_value(item.value(), place, what, depth + 1));
             return dict;
         }
         default: scene_fault(place, "unreadable value for " + what);
@@ -183,7 +194,7 @@ bool is_valid_node_name(const std::string& name) {
     return name != "." && name != ".." && name.find_first_of("/:@%") == std::string::npos;
 }
 
-NodeDesc parse_node(const Json& j, const std::string& place, const std::string& parent);
+NodeDesc parse_node(const Json& j, const std::string& place, const std::string& parent, int depth);
 
 // A path down from the scene root to a node of it or of a scene it instances.
 bool is_downward_path(const std::string& path) {
@@ -198,7 +209,7 @@ bool is_downward_path(const std::string& path) {
 }
 
 // Children of the scene root may carry a "parent": they go (or name a node to edit) further down.
-void parse_children(const Json& j, NodeDesc& node, bool of_scene_root) {
+void parse_children(const Json& j, NodeDesc& node, bool of_scene_root, int depth) {
     std::set<std::string> places;
     for (const Json& child : member_of(j, "children", Json::value_t::array, node.place)) {
         if (!child.is_object()) scene_fault(node.place, "a child must be an object");
@@ -210,11 +221,13 @@ void parse_children(const Json& j, NodeDesc& node, bool of_scene_root) {
         if (!parent.empty() && !is_downward_path(parent))
             scene_fault(place, "bad \"parent\" \"" + parent + "\": a path down from the scene root");
         if (!places.insert(place).second) scene_fault(node.place, "two children named \"" + name + "\"");
-        node.children.push_back(parse_node(child, place, parent));
+        node.children.push_back(parse_node(child, place, parent, depth + 1));
     }
 }
 
-NodeDesc parse_node(const Json& j, const std::string& place, const std::string& parent) {
+// `depth` counts the node and the nodes it stands in (1 for the scene root).
+NodeDesc parse_node(const Json& j, const std::string& place, const std::string& parent, int depth) {
+    if (depth > MAX_NODE_DEPTH) scene_fault("", "nodes nested deeper than " + std::to_string(MAX_NODE_DEPTH) + " levels");
     expect_keys(j,
                 {"name", "parent", "class", "script", "instance", "settings", "groups", "children", "animations",
                  "overrides"},
@@ -250,7 +263,7 @@ NodeDesc parse_node(const Json& j, const std::string& place, const std::string& 
     }
     for (const Json& anim : member_of(j, "animations", Json::value_t::array, place))
         node.animations.push_back(parse_animation(anim, place));
-    parse_children(j, node, place == ROOT_PLACE);
+    parse_children(j, node, place == ROOT_PLACE, depth);
     return node;
 }
 
@@ -266,7 +279,7 @@ ConnectionDesc parse_connection(const Json& j) {
     if (c.from.empty() || c.signal.empty() || c.to.empty() || c.method.empty())
         scene_fault(place, "a connection needs \"from\", \"signal\", \"to\" and \"method\"");
     for (const Json& flag : member_of(j, "flags", Json::value_t::array, place)) {
-        const std::string f = flag.is_string() ? flag.get<std::string>() : flag.dump();
+        const std::string f = flag.is_string() ? flag.get<std::string>() : parse_value(flag, place, "a flag").to_string();
         if (f == "deferred")
             c.deferred = true;
         else if (f == "one_shot")
@@ -321,7 +334,7 @@ SceneDesc parse_scene(const std::string& text, const std::string& file) {
     if (root.is_null()) scene_fault("", "the scene has no \"root\" node");
     SceneDesc scene;
     scene.file = file;
-    scene.root = parse_node(root, ROOT_PLACE, "");
+    scene.root = parse_node(root, ROOT_PLACE, "", 1);
     for (const Json& c : member_of(doc, "connections", Json::value_t::array, ""))
         scene.connections.push_back(parse_connection(c));
     return scene;

@@ -14,7 +14,7 @@ void Timer::bind(Binder<Timer>& b) {
     BIND_SETTING(b, one_shot, false);
     BIND_SETTING(b, autostart, false);
     BIND_SETTING(b, paused, false);
-    BIND_SETTING(b, process_callback, static_cast<int>(TIMER_PROCESS_IDLE));
+    b.enum_setting("process_callback", &Timer::process_callback, static_cast<int>(TIMER_PROCESS_IDLE), 2);
     BIND_METHOD(b, start, -1.0);
     BIND_METHOD(b, stop);
     BIND_METHOD(b, is_stopped);

@@ -12,7 +12,7 @@ void BaseButton::bind(Binder<BaseButton>& b) {
     b.property("disabled", [](const BaseButton* x) { return x->disabled; }, &BaseButton::set_disabled, false);
     BIND_SETTING(b, toggle_mode, false);
     b.property("button_pressed", &BaseButton::is_pressed, &BaseButton::set_pressed_no_signal, false);
-    BIND_SETTING(b, action_mode, static_cast<int>(ACTION_MODE_RELEASE));
+    b.enum_setting("action_mode", &BaseButton::action_mode, static_cast<int>(ACTION_MODE_RELEASE), 2);
     BIND_METHOD(b, is_pressed);
     BIND_METHOD(b, set_pressed);
     BIND_METHOD(b, set_pressed_no_signal);

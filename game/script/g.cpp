@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <variant>
 
 #include "engine/core/console.h"
@@ -69,6 +70,8 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 // A value that becomes one component of a resource name: no path separators, no way up, no
 // control characters. Empty is allowed (the default picture).
@@ -138,6 +141,28 @@ bool read_value(const nlohmann::json& v, engine::Array& out) {
 
 void report_ignored(const char* key, const char* why) {
     engine::console::print(std::string("Ignored \"") + key + "\" in save file: " + why + ".");
+}
+
+// A profile is one object of plain values and one list of texts: anything nested deeper is no
+// profile, and is refused while it is read rather than built in memory first.
+constexpr int PROFILE_DEPTH = 2;
+
+struct NestedTooDeep {};
+
+nlohmann::json parse_profile(const std::string& text) {
+    using Event = nlohmann::json::parse_event_t;
+    return nlohmann::json::parse(text, [](int depth, Event event, const nlohmann::json&) {
+        if ((event == Event::object_start || event == Event::array_start) && depth >= PROFILE_DEPTH)
+            throw NestedTooDeep{};
+        return true;
+    });
+}
+
+void remove_interrupted_saves() {
+    const size_t removed = engine::files::remove_stale_temporaries(G::SAVE_NAME).size();
+    if (removed > 0)
+        engine::console::print("Removed " + std::to_string(removed) + (removed == 1 ? " temporary file" : " temporary files") +
+                               " left by an interrupted save.");
 }
 
 nlohmann::json level_list(const engine::Array& levels) {
@@ -228,6 +253,7 @@ G* G::of(const engine::Node* from) {
 }
 
 void G::_ready() {
+    remove_interrupted_saves();
     save_path = engine::files::path_of(SAVE_NAME);
     make_new();
     starting = true;
@@ -315,6 +341,11 @@ bool G::loadSaved() {
         engine::console::print("No save file found, using defaults.");
         return false;
     }
+    if (const int64_t bytes = engine::files::size(SAVE_NAME); bytes > int64_t(MAX_SAVE_BYTES)) {
+        engine::console::print("Failed to parse save JSON: the file holds " + std::to_string(bytes) +
+                               " bytes, more than any profile (" + std::to_string(MAX_SAVE_BYTES) + ")");
+        return fail_load();
+    }
     std::optional<std::string> text = engine::files::read_file(SAVE_NAME);
     if (!text) {
         engine::console::print("Failed to open save file.");
@@ -322,8 +353,11 @@ bool G::loadSaved() {
     }
     nlohmann::json profile;
     try {
-        profile = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
+        profile = parse_profile(*text);
+    } catch (const NestedTooDeep&) {
+        engine::console::print("Failed to parse save JSON: nested deeper than a profile");
+        return fail_load();
+    } catch (const std::exception& e) {  // a JSON fault, or no memory left: the file is kept either way
         engine::console::print(std::string("Failed to parse save JSON: ") + e.what());
         return fail_load();
     }

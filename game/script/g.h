@@ -19,6 +19,8 @@ public:
     static constexpr const char* SAVE_NAME = "variable.save";
     static constexpr const char* BAD_SAVE_NAME = "variable.save.bad";
     static constexpr const char* SAVE_VERSION = "1.0";
+    /// No profile comes near this size: a larger file is broken, and is never read whole.
+    static constexpr size_t MAX_SAVE_BYTES = 4 << 20;
 
     std::string game_mode = "campaign";
     std::string player_head = "normal";

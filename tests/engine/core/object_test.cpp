@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/console.h"
 #include "engine/core/message_queue.h"
 #include "engine/core/object.h"
@@ -110,6 +113,62 @@ TEST(Binding, SettingsConvertNumbersAndRejectWrongKinds) {
     delete other;
     EXPECT_EQ(c.other.get(), nullptr);
     EXPECT_TRUE(c.get("other").is_freed_object());
+}
+
+// A number an int cannot hold is refused with one line, whether it comes as a setting or as an
+// argument: the member keeps its value and the method does not run.
+TEST(Binding, NumbersOutsideAnIntAreRefused) {
+    const double NOT_A_NUMBER = std::nan(""), HUGE = 1e300;
+    const Variant refused[] = {1e19, -1e19, 1e10, -2147483649.0, int64_t(1) << 40, HUGE * HUGE, NOT_A_NUMBER};
+    Crate c;
+    c.count = 7;
+    for (const Variant& v : refused) {
+        console::Capture cap;
+        EXPECT_FALSE(c.set("count", v)) << v.to_string();
+        EXPECT_EQ(c.count, 7) << v.to_string();
+        EXPECT_TRUE(c.call("add", v, 1).is_nil()) << v.to_string();
+        ASSERT_EQ(cap.lines().size(), 2u) << v.to_string();
+        EXPECT_EQ(cap.lines()[0], "ERROR: setting 'count' expects int, got " + std::string(Variant::type_name(v.get_type())) +
+                                      " (" + v.to_string() + "), out of its range");
+    }
+    EXPECT_TRUE(c.set("count", -2147483648.0));
+    EXPECT_EQ(c.count, INT32_MIN);
+    EXPECT_TRUE(c.set("count", int64_t(INT32_MAX)));
+    EXPECT_EQ(c.count, INT32_MAX);
+}
+
+// Conversions of any number to a whole one are defined: cut toward zero, held at the ends of the range.
+TEST(Variant, AnyNumberConvertsToAWholeOne) {
+    EXPECT_EQ(Variant(2.9).as_int(), 2);
+    EXPECT_EQ(Variant(-2.9).as_int(), -2);
+    EXPECT_EQ(Variant(1e19).as_int(), INT64_MAX);
+    EXPECT_EQ(Variant(-1e19).as_int(), INT64_MIN);
+    EXPECT_EQ(Variant(std::nan("")).as_int(), 0);
+    EXPECT_EQ(Variant("99999999999999999999").as_int(), 0);
+}
+
+// An int setting holding one of an enum's values takes no other number.
+class Lamp : public Object {
+    GCLASS(Lamp, Object)
+public:
+    enum Mode { OFF, ON, BLINK };
+    int mode = ON;
+    static void bind(Binder<Lamp>& b) { b.enum_setting("mode", &Lamp::mode, static_cast<int>(ON), 3); }
+};
+REGISTER_CLASS(Lamp, "test/lamp")
+
+TEST(Binding, EnumSettingsTakeOnlyTheirValues) {
+    Lamp lamp;
+    EXPECT_TRUE(lamp.set("mode", 2));
+    EXPECT_EQ(lamp.mode, Lamp::BLINK);
+    for (const Variant& v : {Variant(3), Variant(-1), Variant(9.0), Variant(1e19)}) {
+        console::Capture cap;
+        EXPECT_FALSE(lamp.set("mode", v)) << v.to_string();
+        EXPECT_EQ(lamp.mode, Lamp::BLINK) << v.to_string();
+        EXPECT_EQ(cap.lines(), std::vector<std::string>{"ERROR: setting 'mode' expects one of 0 to 2, got " +
+                                                        std::string(Variant::type_name(v.get_type())) + " (" +
+                                                        v.to_string() + ")"});
+    }
 }
 
 TEST(Signals, RunInConnectionOrderWithArguments) {

@@ -131,6 +131,65 @@ TEST(SceneFileErrors, NodePathsMustLeadToANodeTheMemberTakes) {
     }
 }
 
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// Files the fuzzers found: each fails with one line naming the file, and nothing is built. A
+// value or a node nested past its limit stops there (not on the stack), and numbers outside a
+// member's range or an enum's values are bad values.
+TEST(SceneFileErrors, FilesFoundByFuzzingFailWithOneLine) {
+    TempRes res;
+    const std::string deep_value = nested("[", "1", "]", 15000);
+    const std::string deep_nodes =
+        nested(R"({"name": "c", "class": "Node", "children": [)", R"({"name": "c", "class": "Node"})", "]}", 7000);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"root": {"class": "Node2D", "settings": {"position": )" + deep_value + "}}}",
+         "node \"root\": values nested deeper than 64 levels"},
+        {R"({"root": {"class": "Node", "children": [)" + deep_nodes + "]}}", "nodes nested deeper than 128 levels"},
+        {R"({"root": {"class": "Node", "children": [{"name": "T", "class": "Timer"}]},
+             "connections": [{"from": "T", "signal": "timeout", "to": ".", "method": "queue_free", "flags": [)" +
+             deep_value + "]}]}",
+         "node \"root/T\": values nested deeper than 64 levels"},
+        {R"({"root": {"class": "CanvasLayer", "settings": {"layer": 1e19}}})",
+         "node \"root\": bad value for member \"layer\": expects int, got float (1e+19), out of its range"},
+        {R"({"root": {"class": "CanvasLayer", "settings": {"layer": 18446744073709551615}}})",
+         "node \"root\": bad value for member \"layer\": expects int, got float (1.844674407371e+19), out of its range"},
+        {R"({"root": {"class": "Node", "settings": {"process_mode": 9}}})",
+         "node \"root\": bad value for member \"process_mode\": expects one of 0 to 4, got int (9)"},
+        {R"({"root": {"class": "Timer", "settings": {"process_callback": -1}}})",
+         "node \"root\": bad value for member \"process_callback\": expects one of 0 to 1, got int (-1)"},
+        {R"({"root": {"class": "AnimationPlayer", "settings": {"process_callback": 2}}})",
+         "node \"root\": bad value for member \"process_callback\": expects one of 0 to 1, got int (2)"},
+        {R"({"root": {"class": "Button", "settings": {"action_mode": 5}}})",
+         "node \"root\": bad value for member \"action_mode\": expects one of 0 to 1, got int (5)"},
+    };
+    const size_t objects_before = ObjectDB::count();
+    for (const auto& [text, line] : cases) {
+        res.write("case", text);
+        clear_scene_cache();
+        console::Capture capture;
+        EXPECT_EQ(load_scene("case"), nullptr) << text.substr(0, 120);
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{"ERROR: " + res.file("case") + ": " + line})
+            << text.substr(0, 120);
+    }
+    EXPECT_EQ(ObjectDB::count(), objects_before);
+    // Nesting up to the limits loads: 128 levels of nodes, 64 of values.
+    res.write("case", R"({"root": {"class": "Node", "children": [{"name": "T", "class": "Timer"}, )" +
+                          nested(R"({"name": "c", "class": "Node", "children": [)", R"({"name": "c", "class": "Node"})",
+                                 "]}", 126) +
+                          R"(]}, "connections": [{"from": "T", "signal": "timeout", "to": ".", "method": "queue_free",
+                          "binds": [)" + nested("[", "", "]", 63) + "]}]}");
+    clear_scene_cache();
+    console::Capture capture;
+    EXPECT_NE(load_scene("case"), nullptr);
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{});
+}
+
 TEST(SceneFileErrors, ScenesThatContainEachOtherDoNotLoad) {
     TempRes res;
     res.write("a", R"({"root": {"class": "Node", "children": [{"name": "B", "instance": "b"}]}})");

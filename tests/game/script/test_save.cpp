@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "tests/game/script/test_g_fixture.h"
 
 namespace game::testing {
@@ -77,7 +80,7 @@ TEST_F(SaveFileTest, ValuesOfTheWrongKindKeepTheMembersAndTheRestLoads) {
 
 TEST_F(SaveFileTest, LevelListKeepsOnlyTextsThatCanNameALevel) {
     G* g = start_services();
-    write_text(save_file(), R"({"unlocked_levels":["training",3,null,"../secret","awol",["x"]]})");
+    write_text(save_file(), R"({"unlocked_levels":["training",3,null,"../secret","awol",true]})");
     console.clear();
     ASSERT_TRUE(g->loadSaved());
     EXPECT_EQ(g->unlocked_levels, (engine::Array{"training", "awol"}));
@@ -140,8 +143,63 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"Empty", "", "Failed to parse save JSON: [json"},
                       BrokenFile{"NumberTooLarge", R"({"gold":1e400})", "Failed to parse save JSON: [json"},
                       BrokenFile{"TopLevelArray", R"([1,2])", "Failed to parse save JSON: the top level"},
-                      BrokenFile{"TopLevelText", R"("profile")", "Failed to parse save JSON: the top level"}),
+                      BrokenFile{"TopLevelText", R"("profile")", "Failed to parse save JSON: the top level"},
+                      BrokenFile{"NestedDeeperThanAProfile", R"({"gold":1,"unlocked_levels":[["training"]]})",
+                                 "Failed to parse save JSON: nested deeper than a profile"},
+                      BrokenFile{"NestedDeepAndUnclosed", "{\"gold\":[[[[[[[[[[[[[[[[[[[[[[[[",
+                                 "Failed to parse save JSON: nested deeper than a profile"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file larger than any profile could be is broken without being read whole: megabytes of
+// brackets once took gigabytes of memory to refuse.
+TEST_F(SaveFileTest, AFileLargerThanAnyProfileIsBroken) {
+    G* g = start_services();
+    g->gold = 40;
+    const std::string huge(G::MAX_SAVE_BYTES + 1, '[');
+    write_text(save_file(), huge);
+    console.clear();
+    EXPECT_FALSE(g->loadSaved());
+    EXPECT_EQ(g->gold, 40);
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_EQ(console.lines().front(), "Failed to parse save JSON: the file holds " + std::to_string(huge.size()) +
+                                           " bytes, more than any profile (" + std::to_string(G::MAX_SAVE_BYTES) +
+                                           ")");
+    EXPECT_FALSE(g->has_save_file());
+    EXPECT_EQ(read_text(dir + "/variable.save.bad"), huge);
+}
+
+// A save cut short by a crash leaves its temporary file; the next start removes those (and only
+// those) with one line.
+TEST_F(SaveFileTest, TheNextStartRemovesTheTemporaryFilesOfAnInterruptedSave) {
+    const std::vector<std::string> stale = {"variable.save.tmp-Ab3xYz", "variable.save.tmp-000000"};
+    const std::vector<std::string> kept = {"variable.save.tmp-short", "variable.save.tmp-Ab3xYz.old",
+                                           "other.save.tmp-Ab3xYz", "variable.save.bad", "notes.txt"};
+    for (const std::string& name : stale) write_text(dir + "/" + name, "{\"gold\":");
+    for (const std::string& name : kept) write_text(dir + "/" + name, "mine");
+    std::filesystem::create_directory(dir + "/variable.save.tmp-Dir123");
+    start_services();
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(read_text(dir + "/" + name), "mine") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/variable.save.tmp-Dir123"));
+    EXPECT_EQ(std::count_if(console.lines().begin(), console.lines().end(),
+                            [](const std::string& l) { return l.find("temporary") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(console.has("Removed 2 temporary files left by an interrupted save."));
+}
+
+// Whole numbers given to the profile's calls by name stay within an int: a bigger one is refused.
+TEST_F(SaveFileTest, GoldAndFoodRefuseAmountsOutsideAnInt) {
+    G* g = start_services();
+    g->gold = 10;
+    console.clear();
+    EXPECT_TRUE(g->call("change_gold", 1e10, "+").is_nil());
+    EXPECT_TRUE(g->call("change_food", -1e19, "+").is_nil());
+    EXPECT_EQ(g->gold, 10);
+    EXPECT_EQ(g->food, 0);
+    EXPECT_EQ(console.lines().size(), 2u);
+    g->call("change_gold", 2147483647.0, "+");
+    EXPECT_EQ(g->gold, INT_MAX);
+}
 
 // Each start with a broken file keeps it under a name of its own, starts a new profile and says
 // so once, on the console and in a toast over the first scene.
