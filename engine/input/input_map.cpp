@@ -46,7 +46,7 @@ bool InputMap::load_text(const std::string& text, const std::string& source) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double's range
         console::error(source + ": " + e.what());
         return false;
     }

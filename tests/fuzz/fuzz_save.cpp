@@ -11,6 +11,7 @@
 
 #include "engine/core/app_options.h"
 #include "engine/core/console.h"
+#include "engine/core/message_queue.h"
 #include "engine/platform/files.h"
 #include "game/script/g.h"
 
@@ -52,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string first = saved_text();
     if (!profile.loadSaved() || !profile.save()) std::abort();
     if (saved_text() != first) std::abort();  // a value changed on its way through the file
+    engine::MessageQueue::get().clear();       // the toast about a broken file waits for a tree
     return 0;
 }

@@ -23,7 +23,7 @@ TEST(InputMapTest, UnknownKeyNameDropsOnlyThatBindingWithOneLine) {
 }
 
 TEST(InputMapTest, BrokenFileLeavesAnEmptyMapWithOneLine) {
-    for (const char* text : {"{\"action_left\": [\"Left\"", "[\"Left\"]"}) {
+    for (const char* text : {"{\"action_left\": [\"Left\"", "[\"Left\"]", "{\"action_left\": [\"Left\", 1e400]}"}) {
         InputMap::get().load_text(R"({"action_left": ["Left"]})", "good");
         console::Capture capture;
         EXPECT_FALSE(InputMap::get().load_text(text, "res/input_map.json"));
@@ -31,6 +31,17 @@ TEST(InputMapTest, BrokenFileLeavesAnEmptyMapWithOneLine) {
         EXPECT_EQ(capture.lines()[0].rfind("ERROR: res/input_map.json: ", 0), 0u) << capture.lines()[0];
         EXPECT_TRUE(InputMap::get().get_actions().empty());
     }
+}
+
+// An entry that is no key name is named by its kind, however deep it nests (printing it whole
+// once ran the stack out).
+TEST(InputMapTest, AnEntryNestedDeepIsOneLine) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    console::Capture capture;
+    EXPECT_FALSE(InputMap::get().load_text(R"({"action_left": ["Left", )" + deep + "]}", "res/input_map.json"));
+    EXPECT_EQ(capture.lines(),
+              std::vector<std::string>{"ERROR: res/input_map.json: action \"action_left\": unknown key \"[...]\""});
+    EXPECT_TRUE(InputMap::get().action_has_key("action_left", Key::LEFT));
 }
 
 TEST(InputMapTest, KeyNamesReadBack) {
