@@ -12,7 +12,6 @@
 #include "engine/core/app_options.h"
 #include "engine/core/console.h"
 #include "engine/core/message_queue.h"
-#include "engine/platform/files.h"
 #include "game/script/g.h"
 
 namespace {
@@ -20,17 +19,24 @@ namespace {
 namespace fs = std::filesystem;
 
 // A user data folder of this process's own, in memory where the machine has it (saves are synced
-// to disk).
-const std::string& user_dir() {
-    static const std::string dir = [] {
+// to disk), removed at exit.
+struct ScratchDir {
+    ScratchDir() {
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "insurrecto-fuzz-save-XXXXXX").string();
-        std::string made = mkdtemp(pattern.data());
-        engine::app_options().user_dir = made;
-        std::atexit([] { fs::remove_all(user_dir()); });
-        return made;
-    }();
-    return dir;
+        path = mkdtemp(pattern.data());
+        engine::app_options().user_dir = path;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+const std::string& user_dir() {
+    static const ScratchDir dir;
+    return dir.path;
 }
 
 std::string saved_text() {
