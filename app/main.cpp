@@ -66,6 +66,7 @@ void print_help(const std::string& res_dir) {
 
 // Returns -1 to go on, or the exit code.
 int parse_args(int argc, char** argv, AppOptions& o) {
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&](std::string& out) {
@@ -76,7 +77,7 @@ int parse_args(int argc, char** argv, AppOptions& o) {
         std::string v;
         int64_t n = 0;
         if (arg == "--help") {
-            return HELP;
+            help = true;  // after the rest, so that --res given later counts
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--windowed") {
@@ -104,7 +105,7 @@ int parse_args(int argc, char** argv, AppOptions& o) {
             return EXIT_BAD_USAGE;
         }
     }
-    return -1;
+    return help ? HELP : -1;
 }
 
 }  // namespace
