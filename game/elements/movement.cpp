@@ -1,6 +1,7 @@
 #include "game/elements/movement.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/scene_tree.h"
 #include "game/elements/player.h"
 
 namespace game {
@@ -46,6 +47,25 @@ void Movement::_input(const engine::InputEvent& event) {
     }
     apply_direction(*body);
     stop_on_release(*body, event);
+}
+
+void Movement::_physics_process(double) {
+    const uint64_t step = get_tree()->get_physics_frame();
+    if (last_step != 0 && step > last_step + 1)
+        catch_up_after_pause();
+    last_step = step;
+}
+
+// The events of a pause never reach this node (a key let go then would leave the player running
+// on): on its first step after one, it takes the direction keys as they are now.
+void Movement::catch_up_after_pause() {
+    Player* body = me.get();
+    if (!body || !listening() || held("action_down"))
+        return;
+    if (held("action_left") || held("action_right"))
+        apply_direction(*body);
+    else if (body->velocity.x != 0.0)
+        stop(*body);
 }
 
 void Movement::resume_held_movement() {
@@ -102,8 +122,11 @@ void Movement::move(Player& body, double sign) {
 void Movement::stop_on_release(Player& body, const engine::InputEvent& event) {
     const bool left_let_go = event.is_action_released("action_left") && !held("action_right");
     const bool right_let_go = event.is_action_released("action_right") && !held("action_left");
-    if (!left_let_go && !right_let_go)
-        return;
+    if (left_let_go || right_let_go)
+        stop(body);
+}
+
+void Movement::stop(Player& body) {
     body.velocity.x = 0.0;
     if (engine::AnimationPlayer* anim = body.anim())
         anim->play(crouching ? "crouchWalk_to_crouch" : "stand");

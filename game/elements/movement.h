@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/handle.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/node.h"
@@ -22,6 +24,7 @@ public:
     bool walkLocked = false;
 
     void _input(const engine::InputEvent& event) override;
+    void _physics_process(double delta) override;
 
     /// Applies the held direction again (the player's animation tracks call it).
     void resume_held_movement();
@@ -38,6 +41,10 @@ private:
     void apply_direction(Player& body);
     void move(Player& body, double sign);
     void stop_on_release(Player& body, const engine::InputEvent& event);
+    void stop(Player& body);
+    void catch_up_after_pause();
+
+    uint64_t last_step = 0;  // the tree's physics step this node last ran in
 };
 
 }  // namespace game

@@ -238,6 +238,27 @@ TEST_F(MovementTest, HeldKeyIsAppliedAgainAfterAnyEvent) {
     EXPECT_DOUBLE_EQ(player->velocity.x, 400.0);
 }
 
+// A paused tree's events reach no handler: the first step after the pause reads the keys anew.
+TEST_F(MovementTest, KeysChangedWhilePausedCountOnResume) {
+    start();
+    land();
+    hold("action_right");
+    tree().set_pause(true);
+    let_go("action_right");
+    tree().set_pause(false);
+    step();
+    EXPECT_DOUBLE_EQ(player->velocity.x, 0.0);
+    EXPECT_EQ(animation(), "stand");
+
+    hold("action_right");
+    tree().set_pause(true);
+    release("action_right");
+    hold("action_left");
+    tree().set_pause(false);
+    step();
+    EXPECT_DOUBLE_EQ(player->velocity.x, -400.0);
+}
+
 TEST_F(MovementTest, CtrlHeldSilencesTheMovementNode) {
     start();
     land();
