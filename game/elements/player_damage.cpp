@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/physics/area_2d.h"
 #include "engine/render/camera_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/components/outfit.h"
@@ -18,6 +19,7 @@
 #include "game/script/g.h"
 #include "game/script/place_in_scene.h"
 #include "game/script/service.h"
+#include "game/script/teams.h"
 
 namespace game {
 
@@ -253,6 +255,10 @@ void Player::simulate_death() {
         m->input = false;
     if (Node2D* body = figure())
         body->hide();
+    // The hidden figure's parts no longer stop bullets or meet blades.
+    for (engine::CollisionObject2D* part : teams::listed_colliders(*this, area_parts))
+        if (auto* area = dynamic_cast<engine::Area2D*>(part))
+            area->set_monitorable(false);
     set_physics_process(false);
     if (Node* shape = get_node_or_null("collision"))
         shape->queue_free();

@@ -97,14 +97,21 @@ TeamBits with_team(TeamBits current, Role role, const std::string& team) {
     return now;
 }
 
-void apply_team_listed(engine::Node& owner, const engine::Array& listed, Role role, const std::string& team) {
+std::vector<engine::CollisionObject2D*> listed_colliders(const engine::Node& owner, const engine::Array& listed) {
+    std::vector<engine::CollisionObject2D*> colliders;
     for (const engine::Variant& entry : listed) {
         // Scenes list paths from the owner; code may list the objects themselves.
         engine::Object* object =
             entry.get_if<engine::NodePath>() ? owner.get_node_or_null(entry.as_node_path()) : entry.as_object();
         if (auto* collider = dynamic_cast<engine::CollisionObject2D*>(object))
-            apply_team(*collider, role, team);
+            colliders.push_back(collider);
     }
+    return colliders;
+}
+
+void apply_team_listed(engine::Node& owner, const engine::Array& listed, Role role, const std::string& team) {
+    for (engine::CollisionObject2D* collider : listed_colliders(owner, listed))
+        apply_team(*collider, role, team);
 }
 
 }  // namespace game::teams

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/variant.h"
 
@@ -78,6 +79,8 @@ bool apply_team(engine::CollisionObject2D& object, Role role, const std::string&
 TeamBits with_team(TeamBits current, Role role, const std::string& team);
 
 /// `apply_team` on each listed object: a node path from `owner`, or the object itself.
+/// The colliders of a list of node paths from `owner` (or of the objects themselves).
+std::vector<engine::CollisionObject2D*> listed_colliders(const engine::Node& owner, const engine::Array& listed);
 void apply_team_listed(engine::Node& owner, const engine::Array& listed, Role role, const std::string& team);
 
 }  // namespace game::teams

@@ -326,6 +326,22 @@ TEST_F(PlayerDamageTest, AnInvinciblePlayerDoesNotDie) {
     EXPECT_EQ(scene_root()->get_node_or_null("death"), nullptr);
 }
 
+TEST_F(PlayerDamageTest, BulletsFlyThroughWhereADeadPlayerStood) {
+    start_with_lives(0);
+    auto* chest = player->get_node_as<engine::Node2D>("sprite/hip/body/body");
+    BulletLaunch launch;
+    launch.position = chest->get_global_position() + engine::Vector2(-150, 0);
+    launch.team = "foe";
+    player->damage(100);
+    step();
+    engine::Handle<Bullet> bullet(dynamic_cast<Bullet*>(launch_bullet(player, "elements/bullet_light", launch)));
+    ASSERT_TRUE(bullet.get());
+    step(12);
+    ASSERT_TRUE(bullet.get());
+    EXPECT_TRUE(bullet->deals_hits);
+    EXPECT_GT(bullet->get_global_position().x, chest->get_global_position().x + 100);
+}
+
 // ---------------------------------------------------------------- the hat
 
 TEST_F(PlayerDamageTest, AFoeBulletGrazingTheHatKnocksItOffOnceAnAllyBulletNot) {
