@@ -125,4 +125,13 @@ std::vector<std::string> InputMap::actions_of_mouse_button(MouseButton button) c
     return found;
 }
 
+std::vector<std::string> InputMap::input_names_of(const std::string& action) const {
+    std::vector<std::string> names;
+    auto it = actions.find(action);
+    if (it == actions.end()) return names;
+    for (Key key : it->second.keys) names.push_back(key_name(key));
+    for (MouseButton button : it->second.buttons) names.push_back(mouse_button_name(button));
+    return names;
+}
+
 }  // namespace engine

@@ -34,6 +34,9 @@ public:
     /// The actions `key` is bound to, in name order.
     std::vector<std::string> actions_of_key(Key key) const;
     std::vector<std::string> actions_of_mouse_button(MouseButton button) const;
+    /// The names of the keys, then of the mouse buttons, bound to `action`, each in the order the
+    /// map lists them and named as the map names them; empty for an action with none.
+    std::vector<std::string> input_names_of(const std::string& action) const;
 
 private:
     struct Binding {

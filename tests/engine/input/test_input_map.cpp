@@ -51,6 +51,13 @@ TEST(InputMapTest, KeyNamesReadBack) {
     for (const char* bad : {"", "F0", "F13", "AA", "Lft"}) EXPECT_EQ(key_from_name(bad), Key::NONE) << bad;
 }
 
+TEST(InputMapTest, InputNamesOfAnActionAreTheMapsKeysThenButtons) {
+    ASSERT_TRUE(InputMap::get().load_text(R"({"action_aim": ["mouseright", "u", "Up"], "action_none": []})", "map"));
+    EXPECT_EQ(InputMap::get().input_names_of("action_aim"), (std::vector<std::string>{"U", "Up", "MouseRight"}));
+    EXPECT_TRUE(InputMap::get().input_names_of("action_none").empty());
+    EXPECT_TRUE(InputMap::get().input_names_of("action_missing").empty());
+}
+
 // The game tests these names and the touch buttons inject them; each needs a default binding.
 TEST(InputMapTest, ProjectMapBindsEveryActionTheGameUses) {
     console::Capture capture;

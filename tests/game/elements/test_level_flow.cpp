@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/core/console.h"
 #include "engine/physics/character_body_2d.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/render/canvas_layer.h"
@@ -342,6 +343,27 @@ TEST_F(LevelFlowTest, TheControlsCardHoldsTheGamePausedUntilItsPlayButton) {
     click(card->get_node_as<engine::Control>("play"));
     EXPECT_FALSE(tree().is_paused());
     EXPECT_EQ(held.get(), nullptr);
+}
+
+TEST_F(LevelFlowTest, TheControlsCardNamesTheKeysOfTheInputMap) {
+    auto keys = [](Node* card) { return card->get_node_as<engine::Label>("keys")->get_text(); };
+    const std::string text = keys(place<Controls>("elements/controls"));
+    EXPECT_EQ(text.rfind("Left / A, Right / D: run left and right\nAlt: walk instead of running\n"
+                         "Up / W: jump; Down / S: crouch\nMouseRight: aim\nMouseLeft: fire while aiming\n"
+                         "1, 2, 3: draw or holster a weapon\nE: use what is near\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+
+    // An action the map does not bind keeps its braces, with one line.
+    Node* card = engine::instantiate_scene("elements/controls");
+    card->get_node_as<engine::Label>("keys")->set_text("{action_e}: use; {action_gone}: nothing");
+    engine::console::Capture capture;
+    add(card);
+    EXPECT_EQ(keys(card), "E: use; {action_gone}: nothing");
+    EXPECT_EQ(capture.lines(),
+              std::vector<std::string>{"WARNING: controls card: the input map binds nothing to \"action_gone\""});
 }
 
 TEST_F(LevelFlowTest, TheOpeningPlaysAtItsSpeedAndClearsTheView) {
