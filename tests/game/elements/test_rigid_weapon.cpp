@@ -156,7 +156,7 @@ TEST_F(DroppedWeaponTest, SoldierFetchingItTakesItIntoItsSlotsAndDecidesAgain) {
     soldier->task = engine::Variant(w);
     engine::Handle<Node> on_ground(w);
     w->do_task(soldier);
-    EXPECT_EQ(soldier->added, (engine::Array{engine::Array{"levy", 4, 1}}));
+    EXPECT_EQ(soldier->added, (engine::Array{engine::Variant(engine::Array{"levy", 4, 1})}));
     EXPECT_TRUE(soldier->states.empty());  // it decides at the end of the frame
     EXPECT_TRUE(soldier->task.is_nil());
     step_frames(1);
