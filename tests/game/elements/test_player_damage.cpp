@@ -334,6 +334,8 @@ TEST_F(PlayerDamageTest, BulletsFlyThroughWhereADeadPlayerStood) {
     launch.team = "foe";
     player->damage(100);
     step();
+    corpse()->queue_free();  // it lies there with parts of its own
+    step();
     engine::Handle<Bullet> bullet(dynamic_cast<Bullet*>(launch_bullet(player, "elements/bullet_light", launch)));
     ASSERT_TRUE(bullet.get());
     step(12);
