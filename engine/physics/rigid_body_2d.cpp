@@ -1,5 +1,7 @@
 #include "engine/physics/rigid_body_2d.h"
 
+#include <cstring>
+
 namespace engine {
 
 REGISTER_CLASS(RigidBody2D, "RigidBody2D")
@@ -161,8 +163,15 @@ void RigidBody2D::sync_from_world() {
     PhysicsWorld* w = physics_world();
     if (!w || freeze) return;
     const Transform2D xf = w->get_transform(body);
+    // A body at rest (most spent cases on the ground) spares the angle and the sines.
+    if (rest && std::memcmp(&rest->world, &xf, sizeof xf) == 0 && std::memcmp(&rest->synced, &synced, sizeof synced) == 0)
+        return;
     const Transform2D now = Transform2D::from_parts(xf.origin, xf.get_rotation(), synced.get_scale(), synced.get_skew());
-    if (now == synced) return;
+    if (now == synced) {
+        rest = Rest{xf, synced};
+        return;
+    }
+    rest.reset();
     set_global_transform(now);
     synced = get_global_transform();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/physics/collision_object_2d.h"
 
 namespace engine {
@@ -65,6 +67,12 @@ private:
     bool freeze = false;
     Vector2 pending_linear;
     double pending_angular = 0.0;
+    // Where the world last held the body when the node already stood there, and the place the
+    // node was synced to then: the same two again (to the bit) need no working out.
+    struct Rest {
+        Transform2D world, synced;
+    };
+    std::optional<Rest> rest;
 };
 
 }  // namespace engine

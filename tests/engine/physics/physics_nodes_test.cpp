@@ -135,6 +135,27 @@ TEST_F(PhysicsNodesTest, RigidSettingsChangedAtRunTimeReachTheWorld) {
     EXPECT_LT(rb->get_linear_velocity().x, 20) << "damped";
 }
 
+// A body at rest keeps its place as it lies, and follows at once when code puts it elsewhere or
+// an impulse wakes it.
+TEST_F(PhysicsNodesTest, ARestingRigidBodyFollowsWhatPlacesOrWakesIt) {
+    body_with_box<StaticBody2D>({0, 50}, {1000, 100});
+    auto* rb = body_with_box<RigidBody2D>({0, -20}, {20, 20});
+    step(240);
+    ASSERT_TRUE(rb->is_sleeping());
+    const Vector2 rest = rb->position;
+    step(5);
+    EXPECT_EQ(rb->position, rest);
+    rb->position = {200, rest.y};
+    step();
+    EXPECT_NEAR(rb->position.x, 200, 1e-6);
+    EXPECT_EQ(rb->get_global_position(), rb->position);
+    step(60);
+    const Vector2 settled = rb->position;
+    rb->apply_central_impulse({-500, 0});
+    step(10);
+    EXPECT_LT(rb->position.x, settled.x - 1);
+}
+
 TEST_F(PhysicsNodesTest, ContactMonitorReportsEntryAndExitOnce) {
     auto* ground = body_with_box<StaticBody2D>({0, 50}, {1000, 100});
     ground->set_name("ground");
