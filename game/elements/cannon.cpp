@@ -13,6 +13,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_tree.h"
 #include "game/script/audio.h"
+#include "game/script/barrel_turn.h"
 #include "game/script/bullet.h"
 #include "game/script/damageable.h"
 #include "game/script/place_in_scene.h"
@@ -27,8 +28,6 @@ constexpr const char* BALL_SCENE = "elements/active_cannonBall";
 constexpr const char* GRAPE_SCENE = "elements/bullet_shell";
 constexpr const char* SMOKE_SCENE = "elements/muzzle_smoke";
 constexpr const char* BARREL_PICTURES = "sprites/cannon_barrel_";
-// Turns that fall short of the target by no more than rounding end on it.
-constexpr double ANGLE_EPSILON = 1e-9;  // degrees
 
 struct Step {
     const char* label;
@@ -95,19 +94,9 @@ void Cannon::_ready() {
 // Turning under an aim order: toward the order's point, seen from the cannon (mirror included),
 // by the shortest way and no further than the limits.
 void Cannon::_physics_process(double delta) {
-    if (!turning)
-        return;
-    const engine::Vector2 local = get_global_transform().affine_inverse().xform(turn_target);
-    const double target = std::clamp(engine::rad_to_deg(std::atan2(local.y, local.x)), min_angle, max_angle);
-    const double current = barrel_angle();
-    const double difference = std::fmod(target - current + 540.0, 360.0) - 180.0;
-    const double turn = angle_speed * delta;
-    if (std::abs(difference) <= turn + ANGLE_EPSILON) {
-        set_barrel_angle(target);
-        turning = false;
-        return;
-    }
-    set_barrel_angle(current + std::copysign(turn, difference));
+    engine::Node2D* b = barrel();
+    if (turning && b)
+        turning = !turn_barrel_toward(*this, *b, turn_target, min_angle, max_angle, angle_speed, delta);
 }
 
 // ---- Orders ----------------------------------------------------------------------------------
