@@ -145,8 +145,7 @@ void Vessel::destroy() {
     const G* g = G::of(this);
     if (g && g->particles)
         for (const engine::Variant& entry : adders)
-            if (entry.get_if<engine::NodePath>())
-                call_if_offered(get_node_or_null(entry.as_node_path()), "add_all");
+            call_if_offered(listed_node(*this, entry), "add_all");
     emit_signal("vessel_destroyed");
 }
 
@@ -276,11 +275,13 @@ void Vessel::volley(const engine::Array& listed, VolleyPace pace) {
         fire_volley(this, listed, pace);
 }
 
-// The lookout sees only the other side's hit boxes, never its own ship's.
+// The lookout sees only the other side's hit boxes, never its own ship's; ships that never look
+// out cast no ray.
 void Vessel::look_past_own_ship() {
     auto* eyes = get_node_as<engine::RayCast2D>("sprite/eyes");
     if (!eyes)
         return;
+    eyes->enabled = team != "ally" && !controllable;
     const std::string other = team == "ally" ? "foe" : "ally";
     eyes->collision_mask = teams::bits_of(teams::Role::VESSEL_HITBOX, other).layer;
     eyes->collide_with_areas = true;

@@ -20,18 +20,18 @@ namespace game {
 namespace {
 
 constexpr const char* SMOKE_SCENE = "elements/muzzle_smoke";
-constexpr const char* GRAPE_SCENE = "elements/bullet_shell";
 constexpr const char* FIRE_SCENE = "elements/fire_spawn";
 
 struct Ammo {
     const char* type;
     const char* scene;  // what it fires
     const char* sound;  // what its shot sounds like; none: silent here
+    bool pellet;        // a bullet on its own heading, not a rigid shot
 };
 constexpr Ammo AMMO[] = {
-    {"explosive", "elements/team_cannonBall", "elements/sound_cannon"},
-    {"50", "elements/team_50", "elements/sound_new_rifle_fire"},
-    {"grape", GRAPE_SCENE, nullptr},
+    {"explosive", "elements/team_cannonBall", "elements/sound_cannon", false},
+    {"50", "elements/team_50", "elements/sound_new_rifle_fire", false},
+    {"grape", "elements/bullet_shell", nullptr, true},
 };
 
 const Ammo* ammo_of(const std::string& type) {
@@ -153,8 +153,8 @@ void VesselGun::add_projectile() {
     const engine::Vector2 at = from.get_global_position();
     // The muzzle's world direction carries the mirror: a left-facing turret fires to the left.
     const engine::Vector2 heading = from.get_global_transform().x.normalized();
-    if (ammo->scene == GRAPE_SCENE) {
-        launch_bullet(this, GRAPE_SCENE, {team, std::nullopt, at, heading.angle()});
+    if (ammo->pellet) {
+        launch_bullet(this, ammo->scene, {team, std::nullopt, at, heading.angle()});
         return;
     }
     engine::Node* shot = instantiate_if_present(ammo->scene);

@@ -6,12 +6,15 @@
 
 namespace game {
 
+engine::Node* listed_node(const engine::Node& lister, const engine::Variant& entry) {
+    return entry.get_if<engine::NodePath>() ? lister.get_node_or_null(entry.as_node_path())
+                                            : dynamic_cast<engine::Node*>(entry.as_object());
+}
+
 std::vector<VesselGun*> listed_guns(const engine::Node& lister, const engine::Array& listed, bool enabled_only) {
     std::vector<VesselGun*> guns;
     for (const engine::Variant& entry : listed) {
-        engine::Object* object = entry.get_if<engine::NodePath>() ? lister.get_node_or_null(entry.as_node_path())
-                                                                  : entry.as_object();
-        auto* gun = dynamic_cast<VesselGun*>(object);
+        auto* gun = dynamic_cast<VesselGun*>(listed_node(lister, entry));
         if (gun && !gun->is_queued_for_deletion() && (!enabled_only || gun->enabled))
             guns.push_back(gun);
     }

@@ -23,6 +23,9 @@ constexpr VolleyPace SMALL_VOLLEY{0.03, 0.09};
 constexpr VolleyPace MEDIUM_VOLLEY{0.2, 0.5};
 constexpr VolleyPace LARGE_VOLLEY{0.05, 1.0};
 
+/// A listed node: a node path from `lister`, or the node itself; none when it is neither.
+engine::Node* listed_node(const engine::Node& lister, const engine::Variant& entry);
+
 /// The turrets of `listed` that exist, in list order; with `enabled_only`, only those still
 /// working.
 std::vector<VesselGun*> listed_guns(const engine::Node& lister, const engine::Array& listed, bool enabled_only);
