@@ -94,8 +94,9 @@ void Cannon::_ready() {
 // Turning under an aim order: toward the order's point, seen from the cannon (mirror included),
 // by the shortest way and no further than the limits.
 void Cannon::_physics_process(double delta) {
-    engine::Node2D* b = barrel();
-    if (turning && b)
+    if (!turning)
+        return;
+    if (engine::Node2D* b = barrel())
         turning = !turn_barrel_toward(*this, *b, turn_target, min_angle, max_angle, angle_speed, delta);
 }
 

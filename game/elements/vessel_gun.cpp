@@ -90,8 +90,9 @@ void VesselGun::_ready() {
 }
 
 void VesselGun::_physics_process(double delta) {
-    engine::Node2D* b = barrel();
-    if (turning && enabled && b)
+    if (!turning || !enabled)
+        return;
+    if (engine::Node2D* b = barrel())
         turning = !turn_barrel_toward(*this, *b, turn_target, min_angle, max_angle, angle_speed, delta);
 }
 
