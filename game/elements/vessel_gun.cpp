@@ -20,7 +20,6 @@ namespace game {
 namespace {
 
 constexpr const char* SMOKE_SCENE = "elements/muzzle_smoke";
-constexpr const char* FIRE_SCENE = "elements/fire_spawn";
 
 struct Ammo {
     const char* type;
@@ -76,12 +75,6 @@ void VesselGun::bind(engine::Binder<VesselGun>& b) {
 
 void VesselGun::_ready() {
     health = max_health;
-    // The fire it burns with once destroyed: the scene may give its own spawner.
-    if (!get_node_or_null("fire_spawn"))
-        if (engine::Node* spawner = instantiate_if_present(FIRE_SCENE)) {
-            spawner->set_name("fire_spawn");
-            add_child(spawner);
-        }
     if (engine::Node2D* b = barrel())
         b->rotation = engine::deg_to_rad(angle);
     if (!spawn_facingRight)

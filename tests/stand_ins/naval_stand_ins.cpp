@@ -3,7 +3,6 @@
 namespace game::testing {
 
 REGISTER_CLASS(StandInAdder, "tests/stand_in_adder")
-REGISTER_CLASS(StandInFireSpawn, "tests/stand_in_fire_spawn")
 REGISTER_CLASS(NavalTestRoot, "tests/naval_root")
 
 void StandInAdder::bind(engine::Binder<StandInAdder>& b) {
@@ -12,13 +11,6 @@ void StandInAdder::bind(engine::Binder<StandInAdder>& b) {
 }
 
 void StandInAdder::add_all() { ++runs; }
-
-void StandInFireSpawn::bind(engine::Binder<StandInFireSpawn>& b) {
-    BIND_SETTING(b, spawns, 0);
-    BIND_METHOD(b, spawn);
-}
-
-void StandInFireSpawn::spawn() { ++spawns; }
 
 void NavalTestRoot::bind(engine::Binder<NavalTestRoot>& b) {
     BIND_SETTING(b, sunk, engine::Array());

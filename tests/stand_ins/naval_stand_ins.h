@@ -8,8 +8,7 @@
 namespace game::testing {
 
 // Stand-ins for what the warships call and what is still to come: the object adder that throws
-// a wreck's debris, the fire spawner of a burning turret and the naval mission's root. Each
-// only records what it was asked. Linked into the tests, scene-run and the game (for the test
+// a wreck's debris and the naval mission's root. Each only records what it was asked. Linked into the tests, scene-run and the game (for the test
 // scenes under res/tests/).
 
 /// An object adder as a sinking ship sees one (`tests/stand_in_adder`): `add_all` is counted.
@@ -22,19 +21,6 @@ public:
     void add_all();
 
     static void bind(engine::Binder<StandInAdder>& b);
-};
-
-/// A fire spawner as a destroyed turret sees one (`tests/stand_in_fire_spawn`): `spawn` is
-/// counted.
-class StandInFireSpawn : public engine::Node2D {
-    GCLASS(StandInFireSpawn, engine::Node2D)
-
-public:
-    int spawns = 0;
-
-    void spawn();
-
-    static void bind(engine::Binder<StandInFireSpawn>& b);
 };
 
 /// The root of the naval test ground (`tests/naval_root`): the scene connects each ship's

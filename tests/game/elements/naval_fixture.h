@@ -2,7 +2,7 @@
 
 // The artillery field with warships, turrets and shore batteries built from their scenes: ships
 // float above the ground (which the field keeps at y 0), turrets are the ships' children, listed
-// by calibre, each burning through a stand-in fire spawner.
+// by calibre, each with a fire spawner that only counts how often it is started.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,17 @@
 #include "tests/stand_ins/naval_stand_ins.h"
 
 namespace game::testing {
+
+/// A turret's fire spawner that only counts `spawn`.
+class FireSpawnLog : public engine::Node2D {
+    GCLASS(FireSpawnLog, engine::Node2D)
+
+public:
+    int spawns = 0;
+    void spawn() { ++spawns; }
+
+    static void bind(engine::Binder<FireSpawnLog>& b) { BIND_METHOD(b, spawn); }
+};
 
 class NavalTest : public ArtilleryTest {
 protected:
@@ -40,7 +51,11 @@ protected:
             return nullptr;
         gun->position = at;
         gun->ammo_type = ammo;
-        auto* fire = new StandInFireSpawn();
+        if (engine::Node* own = gun->get_node_or_null("fire_spawn")) {
+            gun->remove_child(own);
+            delete own;
+        }
+        auto* fire = new FireSpawnLog();
         fire->set_name("fire_spawn");
         gun->add_child(fire);
         before(*gun);

@@ -199,7 +199,7 @@ TEST_F(VesselGunTest, AboutSevenShotsInTenMakeSmoke) {
 TEST_F(VesselGunTest, ATurretDestroyedLightsItsFireOnce) {
     VesselGun* gun = turret({0, -300});
     step();
-    auto* fire = gun->get_node_as<StandInFireSpawn>("fire_spawn");
+    auto* fire = gun->get_node_as<FireSpawnLog>("fire_spawn");
     gun->damage(60);
     EXPECT_TRUE(gun->enabled);
     EXPECT_EQ(fire->spawns, 0);
@@ -211,6 +211,15 @@ TEST_F(VesselGunTest, ATurretDestroyedLightsItsFireOnce) {
     EXPECT_EQ(fire->spawns, 1);
     step();
     EXPECT_EQ(gun->get_node_as<engine::AnimationPlayer>("anim")->get_current_animation(), "destroy");
+}
+
+// The turret's own spawner scatters burning patches over it from a period after it is lit.
+TEST_F(VesselGunTest, ADestroyedTurretBurns) {
+    auto* gun = place<VesselGun>("elements/vessel_gun", {0, -300});
+    step();
+    gun->damage(100);
+    step_seconds(2.0);
+    EXPECT_GT(tree().get_node_count_in_group("live_fire"), 0u);
 }
 
 TEST_F(VesselGunTest, ATurretWithoutAFireSpawnerIsDestroyedAllTheSame) {
