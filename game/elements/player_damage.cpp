@@ -237,13 +237,7 @@ void Player::die() {
 void Player::hand_over_to_corpse() {
     CorpseHandover look;
     look.pose = pose;
-    if (const auto* outfit = get_node_as<Outfit>("outfit")) {
-        look.equipped_hair = outfit->equipped_hair;
-        look.equipped_top = outfit->equipped_top;
-        look.equipped_bottom = outfit->equipped_bottom;
-        look.equipped_foot = outfit->equipped_foot;
-        look.skin_shade = outfit->skin_shade;
-    }
+    look.dress_as(get_node_as<Outfit>("outfit"));
     look.wounds = {hit_in_head, hit_in_body, hit_in_leg_left, hit_in_leg_right, hit_in_shin_left, hit_in_shin_right};
     look.pulverized = pulverized;
     corpse_handover(dead_body.get(), look);

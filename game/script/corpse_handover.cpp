@@ -1,8 +1,20 @@
 #include "game/script/corpse_handover.h"
 
+#include "game/components/outfit.h"
+
 #include "game/script/place_in_scene.h"
 
 namespace game {
+
+void CorpseHandover::dress_as(const Outfit* outfit) {
+    if (!outfit)
+        return;
+    equipped_hair = outfit->equipped_hair;
+    equipped_top = outfit->equipped_top;
+    equipped_bottom = outfit->equipped_bottom;
+    equipped_foot = outfit->equipped_foot;
+    skin_shade = outfit->skin_shade;
+}
 
 void corpse_handover(engine::Node* corpse, const CorpseHandover& from) {
     if (!corpse)

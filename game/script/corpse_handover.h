@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Outfit;
+
 /// What a dying person hands its corpse (`elements/dead_infectable`) before the corpse enters
 /// the scene: its last pose, its clothes and skin, its wounds, and what its kind makes of its
 /// corpse.
@@ -22,6 +24,9 @@ struct CorpseHandover {
     bool pulverized = false;
     bool infected_already = false;  // a monster's corpse: turned, bloody, silent, never rising
     std::optional<bool> canDecay;   // unset: the corpse's own
+
+    /// Takes the clothes and skin of a dressed figure's `outfit`; a figure without one keeps the defaults.
+    void dress_as(const Outfit* outfit);
 };
 
 /// Fills `corpse` by name; wounds, `pulverized` and `infected_already` are only ever set, so
